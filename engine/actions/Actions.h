@@ -1,0 +1,99 @@
+// Actions.h — timed changes of a node's properties.
+//
+// Interval actions take a duration in seconds; instant ones complete in the frame
+// they start. "To" actions take their start value when the step begins. Opacity is
+// an integer 0..255 and fades land exactly on their target. A zero-duration step
+// completes in the frame it starts, so a cycle of instant steps and one timed step
+// never loses time; a Repeat whose cycle lasts 0 s does not spin forever in a frame.
+// Actions advance in the order they were started; a later one wins a property both set.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public RefCounted {
+public:
+    ~Action() override = default;
+    virtual void startWithTarget(Node* target);
+    // Advances by dt seconds (engine time). Leftover time of a finished step is
+    // returned to composites through `overflow()`.
+    virtual void step(double dt) = 0;
+    virtual bool isDone() const = 0;
+    virtual void stop();
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+// An action with a known duration (possibly 0). update(t) sets the state at
+// fraction t in [0, 1].
+class FiniteTimeAction : public Action {
+public:
+    double duration() const { return duration_; }
+    virtual void update(float t) = 0;
+    // Unused time after completion within the last step(), in seconds.
+    double overflow() const { return overflow_; }
+    void step(double dt) override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    double elapsed() const { return elapsed_; }
+
+protected:
+    explicit FiniteTimeAction(double duration) : duration_(duration) {}
+    double duration_ = 0;
+    double elapsed_ = 0;
+    double overflow_ = 0;
+    bool firstTick_ = true;
+    bool done_ = false;
+};
+
+using ActionRef = Ref<FiniteTimeAction>;
+
+// --- interval actions -----------------------------------------------------------
+ActionRef Delay(double seconds);
+ActionRef MoveTo(double seconds, Vec2 position);
+ActionRef MoveBy(double seconds, Vec2 delta);
+ActionRef ScaleTo(double seconds, float scale);
+ActionRef ScaleTo(double seconds, float scaleX, float scaleY);
+ActionRef RotateTo(double seconds, float degrees);   // the shorter way round
+ActionRef RotateBy(double seconds, float degrees);
+ActionRef FadeTo(double seconds, uint8_t opacity);
+ActionRef JumpBy(double seconds, Vec2 delta, float height, int jumps);
+
+// --- instant actions ------------------------------------------------------------
+ActionRef Show();
+ActionRef Hide();
+ActionRef CallFunc(std::function<void()> fn);
+
+// --- composites -----------------------------------------------------------------
+ActionRef Sequence(std::vector<ActionRef> steps);
+ActionRef Spawn(std::vector<ActionRef> parts);       // lasts as long as its longest part
+ActionRef Repeat(const ActionRef& action, uint32_t times);
+Ref<Action> RepeatForever(const ActionRef& action);
+
+// --- easings (wrap an interval action) -----------------------------------------
+ActionRef EaseElasticOut(const ActionRef& action, float period = 0.3f);
+ActionRef EaseBounceOut(const ActionRef& action);
+ActionRef EaseBackInOut(const ActionRef& action);
+
+// Pure easing curves of t in [0, 1], exposed for tests.
+namespace easing {
+float elasticOut(float t, float period);
+float bounceOut(float t);
+float backInOut(float t);
+}  // namespace easing
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Director.h — runs the frame: input, actions, timers, scene switch, drawing.
+//
+// Frame order (mainLoop(dt)), fixed:
+//   1. deliver queued input and main-thread tasks (HTTP completions, host callbacks)
+//   2. advance actions, in the order they were started
+//   3. fire due timers, by deadline, ties in arming order, across all targets
+//   4. apply a pending scene switch (its `scene` trace event is in this frame)
+//   5. draw
+// A timer or action started in frame k first advances in frame k+1. Engine time is
+// kept in double precision; a delay d is reached in the frame where the accumulated
+// time reaches d within 1e-6 s.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/View.h"
+
+namespace engine {
+
+class Renderer;
+class Scheduler;
+class ActionManager;
+class InputDispatcher;
+
+class Director {
+public:
+    static Director& instance();
+
+    // Called right after a new scene has become the pending scene, with the scene
+    // and the running one (null at the first scene). The application extends every
+    // replacement through it.
+    using ReplaceHook = std::function<void(Scene* incoming, Scene* running)>;
+    void setReplaceHook(ReplaceHook hook);
+
+    void runWithScene(const Ref<Scene>& scene);
+    // The scene becomes the running scene at the end of this frame; of two requests
+    // before one switch the later wins; during a transition it waits for its end.
+    void replaceScene(const Ref<Scene>& scene);
+    Scene* runningScene() const;
+    // Used by TransitionScene::finish: switch to `scene` without entering it again.
+    void replaceSceneFromTransition(const Ref<Scene>& scene);
+    bool isInTransition() const;
+
+    void pause();
+    void resume();
+    bool isPaused() const;
+
+    void setAnimationInterval(double seconds);
+    double animationInterval() const;
+    void setDisplayStats(bool on);
+    bool isDisplayStats() const;
+
+    void setView(View* view);   // attached once; null until then
+    View* view() const;
+    Size winSize() const;       // the design size
+    Vec2 convertToGL(Vec2 viewPixels) const;
+
+    void setRenderer(Renderer* renderer);  // null: frames are not drawn
+    Renderer* renderer() const;
+
+    // One frame of `dt` seconds (see the frame order above).
+    void mainLoop(double dt);
+    double engineTime() const;  // seconds advanced while not paused
+    uint64_t frameCount() const;
+
+    Scheduler& scheduler();
+    ActionManager& actionManager();
+    InputDispatcher& input();
+
+    // Thread-safe: queues `task` to run on the main thread at the next frame's
+    // step 1. Any thread may call it.
+    void postToMainThread(std::function<void()> task);
+
+    // Tears everything down (scenes, timers, actions, queues, time) for a fresh
+    // boot in the same process (tests, the Java host's re-launch).
+    void reset();
+
+private:
+    Director();
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace engine

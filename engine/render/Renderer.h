@@ -1,0 +1,37 @@
+// Renderer.h — the one sink the scene-graph visit draws into.
+//
+// Nodes emit textured, vertex-coloured triangles in drawing coordinates (design
+// points, origin bottom-left). The backend maps them to the surface. Batching of
+// consecutive triangles that share a texture and blend mode lives here, in the
+// front end, not in the nodes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+struct Vertex {
+    float x = 0, y = 0;          // drawing coordinates
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint × opacity, straight alpha
+    float u = 0, v = 0;          // texture coordinates, v grows down
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame() = 0;
+    // `texture` may be null for untextured (colour) triangles. Indices refer to
+    // `vertices`; three per triangle.
+    virtual void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Texture.h — a picture in memory, drawable by the renderer.
+//
+// The pixels (RGBA, straight alpha) stay in memory so the device-side copy can be
+// rebuilt when the drawing surface is re-created. An empty texture (missing or
+// corrupt file) has size 0 x 0 and draws nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture : public RefCounted {
+public:
+    // Loads a PNG by asset name through the search path; a missing or corrupt file
+    // logs one line and gives an empty texture (never null).
+    static Ref<Texture> fromAsset(const std::string& name);
+    // From straight-alpha RGBA pixels, rows top to bottom.
+    static Ref<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                   const std::string& name = "");
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    const std::string& name() const { return name_; }
+    const std::vector<uint8_t>& pixels() const { return rgba_; }
+
+    // Backend-owned device copy (opaque to everyone else).
+    void* deviceHandle = nullptr;
+    uint64_t deviceGeneration = 0;
+
+    // Every live texture, for restoring device copies after a surface loss.
+    static std::vector<Texture*> liveTextures();
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+    std::string name_;
+};
+
+}  // namespace engine

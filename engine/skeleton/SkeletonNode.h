@@ -1,0 +1,64 @@
+// SkeletonNode.h — a node that shows and animates a skeleton read from Spine JSON.
+//
+// The load is three steps the game can interleave with its own work:
+//   1. SkeletonAtlas::load(atlasFile)            → atlas or null (logged)
+//   2. SkeletonData::read(jsonFile, atlas, scale) → data or an error text
+//   3. SkeletonNode::createWithData(data)         → node (usable or not)
+// A node without data exists, draws nothing and has a zero-size box. Its bounding box
+// is the axis-aligned box of all attachment vertices in the current pose.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class SkeletonAtlas;
+class SkeletonData;
+
+// Loads an atlas and its page pictures (through the texture cache); null on failure.
+std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile);
+
+struct SkeletonReadResult {
+    std::unique_ptr<SkeletonData> data;   // null on failure
+    std::string error;                    // the reader's text on failure
+};
+// Reads skeleton JSON at a load scale (every length and position multiplied).
+SkeletonReadResult readSkeletonData(const std::string& jsonFile,
+                                    std::shared_ptr<SkeletonAtlas> atlas, float scale);
+
+class SkeletonNode : public Node {
+public:
+    // Takes ownership of `data` (may be null: the node then draws nothing).
+    static Ref<SkeletonNode> createWithData(std::unique_ptr<SkeletonData> data,
+                                            const std::string& file = "");
+    // The three steps in one, for callers that need no record of the load.
+    static Ref<SkeletonNode> create(const std::string& jsonFile,
+                                    const std::string& atlasFile, float scale);
+    ~SkeletonNode() override;
+    const char* className() const override { return "SkeletonNode"; }
+    std::string shownFile() const override;
+    bool hasData() const;
+
+    // Unknown animation names log one line and change nothing.
+    void setAnimation(int track, const std::string& name, bool loop);
+    // Queued after the track's current entry; delay 0 starts it when the current
+    // one finishes its loop.
+    void addAnimation(int track, const std::string& name, bool loop, float delay);
+    void clearTracks();
+    void setTimeScale(float scale);
+    float timeScale() const;
+    // Name of the animation playing on `track`, empty for none.
+    std::string currentAnimation(int track) const;
+
+    Rect boundingBox() const override;   // see the header comment
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
