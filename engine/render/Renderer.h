@@ -35,3 +35,13 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Drops every device-side object of the current renderer and rebuilds each live one
+// from memory (textures held by the cache or only by nodes, font pages, particle
+// textures, render targets), without touching the scene. Called when the drawing
+// surface is re-created.
+void resetDrawingState();
+
+}  // namespace engine
