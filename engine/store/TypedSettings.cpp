@@ -1,0 +1,79 @@
+// TypedSettings.cpp — typed access and `store` tracing over a raw backend.
+#include "engine/store/TypedSettings.h"
+
+#include <charconv>
+
+#include "engine/platform/Trace.h"
+
+namespace engine {
+namespace {
+
+// A float as the shortest decimal that reads back as the same float, so the trace
+// says 0.1 rather than the double 0.10000000149011612.
+double shortestDouble(double stored) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(stored));
+    double out = stored;
+    if (ec == std::errc()) std::from_chars(buf, end, out);
+    return out;
+}
+
+TraceFields traceValue(const StoredValue& v) {
+    switch (v.type) {
+        case StoredType::Bool: return v.integer != 0;
+        case StoredType::Int: return v.integer;
+        case StoredType::Float: return shortestDouble(v.real);
+        case StoredType::String: return v.text;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<StoredValue> TypedSettings::loadAs(const std::string& key, StoredType type) {
+    std::optional<StoredValue> v = load(key);
+    if (v && v->type != type) return std::nullopt;
+    return v;
+}
+
+void TypedSettings::store(const std::string& key, const StoredValue& value) {
+    save(key, value);
+    Trace::instance().emit("store", {{"op", "set"},
+                                     {"key", key},
+                                     {"type", storedTypeName(value.type)},
+                                     {"value", traceValue(value)}});
+}
+
+bool TypedSettings::getBool(const std::string& key, bool def) {
+    auto v = loadAs(key, StoredType::Bool);
+    return v ? v->integer != 0 : def;
+}
+
+int TypedSettings::getInt(const std::string& key, int def) {
+    auto v = loadAs(key, StoredType::Int);
+    return v ? static_cast<int>(v->integer) : def;
+}
+
+float TypedSettings::getFloat(const std::string& key, float def) {
+    auto v = loadAs(key, StoredType::Float);
+    return v ? static_cast<float>(v->real) : def;
+}
+
+std::string TypedSettings::getString(const std::string& key, const std::string& def) {
+    auto v = loadAs(key, StoredType::String);
+    return v ? v->text : def;
+}
+
+void TypedSettings::setBool(const std::string& key, bool value) { store(key, StoredValue::ofBool(value)); }
+void TypedSettings::setInt(const std::string& key, int value) { store(key, StoredValue::ofInt(value)); }
+void TypedSettings::setFloat(const std::string& key, float value) { store(key, StoredValue::ofFloat(value)); }
+void TypedSettings::setString(const std::string& key, const std::string& value) {
+    store(key, StoredValue::ofString(value));
+}
+
+void TypedSettings::flush() {
+    commit();
+    Trace::instance().emit("store", {{"op", "flush"}});
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// TypedSettings.h — the part every settings backend shares: type rules and tracing.
+//
+// A backend only loads, saves and commits raw StoredValues; this base turns them into
+// the typed Settings calls, so every backend applies the same rule (a value read as
+// another type than it was written gives the default) and writes the same `store`
+// trace events: {"op":"set","key":K,"type":T,"value":V} per write and {"op":"flush"}
+// per flush.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/store/Settings.h"
+#include "engine/store/StoredValue.h"
+
+namespace engine {
+
+class TypedSettings : public Settings {
+public:
+    bool getBool(const std::string& key, bool def = false) override;
+    int getInt(const std::string& key, int def = 0) override;
+    float getFloat(const std::string& key, float def = 0.0f) override;
+    std::string getString(const std::string& key, const std::string& def = "") override;
+    void setBool(const std::string& key, bool value) override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void flush() override;
+
+protected:
+    // The value under `key` as written, or nothing when absent.
+    virtual std::optional<StoredValue> load(const std::string& key) = 0;
+    virtual void save(const std::string& key, const StoredValue& value) = 0;
+    // Makes every save since the last commit durable.
+    virtual void commit() = 0;
+
+private:
+    std::optional<StoredValue> loadAs(const std::string& key, StoredType type);
+    void store(const std::string& key, const StoredValue& value);
+};
+
+}  // namespace engine
