@@ -1,0 +1,306 @@
+// EngineNatives.cpp — the natives of com.lumora.engine.EngineRenderer and
+// com.lumora.engine.EngineSettings (threading rules in JniEngineNatives.h).
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/AppHooks.h"
+#include "engine/platform/JniEngineNatives.h"
+#include "engine/platform/JniString.h"
+#include "engine/platform/JniUtility.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine::jni {
+namespace {
+
+constexpr jint kAndroidBackKey = 4;
+
+std::atomic<std::thread::id> gMainThread{};
+std::atomic<double> gFixedStep{0.0};  // 0: real time
+std::atomic<bool> gNoStoreReported{false};
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point gLastFrame{};
+bool gHasLastFrame = false;
+
+void becomeMainThread() { gMainThread = std::this_thread::get_id(); }
+
+// Runs `work` now when this is the main thread (or none is known yet), else posts it.
+void runOnMainThread(std::function<void()> work) {
+    std::thread::id main = gMainThread;
+    if (main == std::thread::id{} || main == std::this_thread::get_id()) {
+        work();
+    } else {
+        Director::instance().postToMainThread(std::move(work));
+    }
+}
+
+double nextFrameStep() {
+    Clock::time_point now = Clock::now();
+    double step = gHasLastFrame ? std::chrono::duration<double>(now - gLastFrame).count() : 0.0;
+    gLastFrame = now;
+    gHasLastFrame = true;
+    double fixed = gFixedStep;
+    return fixed > 0.0 ? fixed : std::max(step, 0.0);
+}
+
+struct TouchArrays {
+    std::vector<int> ids;
+    std::vector<float> xs;
+    std::vector<float> ys;
+};
+
+// Reads parallel arrays, cut to the shortest; null arrays give no touches.
+TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    TouchArrays touches;
+    if (!ids || !xs || !ys) {
+        log("EngineRenderer: touch arrays missing; event dropped");
+        return touches;
+    }
+    jsize count = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs),
+                            env->GetArrayLength(ys)});
+    touches.ids.resize(count);
+    touches.xs.resize(count);
+    touches.ys.resize(count);
+    static_assert(sizeof(jint) == sizeof(int) && sizeof(jfloat) == sizeof(float));
+    env->GetIntArrayRegion(ids, 0, count, reinterpret_cast<jint*>(touches.ids.data()));
+    env->GetFloatArrayRegion(xs, 0, count, touches.xs.data());
+    env->GetFloatArrayRegion(ys, 0, count, touches.ys.data());
+    return touches;
+}
+
+Settings* store() {
+    Settings* s = Services::instance().settings.get();
+    if (!s && !gNoStoreReported.exchange(true))
+        log("EngineSettings: no settings store installed; reads give defaults, writes are dropped");
+    return s;
+}
+
+bool readKey(JNIEnv* env, jstring key, std::string& out) {
+    if (!key) {
+        log("EngineSettings: null key ignored");
+        return false;
+    }
+    out = toUtf8(env, key);
+    return true;
+}
+
+}  // namespace
+
+void resetEngineNatives() {
+    gMainThread = std::thread::id{};
+    gFixedStep = 0.0;
+    gHasLastFrame = false;
+    gNoStoreReported = false;
+}
+
+}  // namespace engine::jni
+
+using namespace engine;
+using namespace engine::jni;
+
+// --- EngineRenderer -----------------------------------------------------------------
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
+    JNIEnv* env, jclass, jstring assetDir, jstring writableDir) {
+    std::string assets = toUtf8(env, assetDir);
+    std::string writable = toUtf8(env, writableDir);
+    runOnMainThread([assets, writable] {
+        Paths::instance().setAssetDirs({assets});
+        Paths::instance().setWritableDir(writable);
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
+                                                                        jint width, jint height) {
+    becomeMainThread();
+    if (const auto& created = appHooks().surfaceCreated) created(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    becomeMainThread();
+    Director::instance().mainLoop(nextFrameStep());
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
+                                                                                jdouble seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        log("EngineRenderer: fixed step %g ignored; frames follow real time", seconds);
+        seconds = 0.0;
+    }
+    gFixedStep = seconds;
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    runOnMainThread([] {
+        if (const auto& pause = appHooks().pause) pause();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    runOnMainThread([] {
+        if (const auto& resume = appHooks().resume) resume();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeTouchesBegin(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    Director::instance().input().touchBegan(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeTouchesMove(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    TouchArrays t = readTouches(env, ids, xs, ys);
+    if (!t.ids.empty()) Director::instance().input().touchesMoved(t.ids, t.xs, t.ys);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeTouchesEnd(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    Director::instance().input().touchEnded(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeTouchesCancel(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    TouchArrays t = readTouches(env, ids, xs, ys);
+    if (!t.ids.empty()) Director::instance().input().touchesCancelled(t.ids, t.xs, t.ys);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                              jint keyCode) {
+    if (keyCode != kAndroidBackKey) return JNI_FALSE;
+    Director::instance().input().backKey();
+    return JNI_TRUE;
+}
+
+// --- EngineSettings -----------------------------------------------------------------
+
+JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineSettings_getBool(JNIEnv* env, jclass,
+                                                                        jstring key, jboolean def) {
+    std::string k;
+    Settings* s = store();
+    if (!s || !readKey(env, key, k)) return def;
+    return s->getBool(k, def == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setBool(JNIEnv* env, jclass,
+                                                                    jstring key, jboolean value) {
+    std::string k;
+    if (Settings* s = store(); s && readKey(env, key, k)) s->setBool(k, value == JNI_TRUE);
+}
+
+JNIEXPORT jint JNICALL Java_com_lumora_engine_EngineSettings_getInt(JNIEnv* env, jclass,
+                                                                   jstring key, jint def) {
+    std::string k;
+    Settings* s = store();
+    if (!s || !readKey(env, key, k)) return def;
+    return s->getInt(k, def);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setInt(JNIEnv* env, jclass,
+                                                                   jstring key, jint value) {
+    std::string k;
+    if (Settings* s = store(); s && readKey(env, key, k)) s->setInt(k, value);
+}
+
+JNIEXPORT jfloat JNICALL Java_com_lumora_engine_EngineSettings_getFloat(JNIEnv* env, jclass,
+                                                                       jstring key, jfloat def) {
+    std::string k;
+    Settings* s = store();
+    if (!s || !readKey(env, key, k)) return def;
+    return s->getFloat(k, def);
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setFloat(JNIEnv* env, jclass,
+                                                                     jstring key, jfloat value) {
+    std::string k;
+    if (Settings* s = store(); s && readKey(env, key, k)) s->setFloat(k, value);
+}
+
+JNIEXPORT jstring JNICALL Java_com_lumora_engine_EngineSettings_getString(JNIEnv* env, jclass,
+                                                                         jstring key, jstring def) {
+    std::string k;
+    Settings* s = store();
+    if (!s || !readKey(env, key, k)) return def ? static_cast<jstring>(env->NewLocalRef(def)) : nullptr;
+    return newJavaString(env, s->getString(k, toUtf8(env, def)));
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setString(JNIEnv* env, jclass,
+                                                                      jstring key, jstring value) {
+    std::string k;
+    if (Settings* s = store(); s && readKey(env, key, k)) s->setString(k, toUtf8(env, value));
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_flush(JNIEnv*, jclass) {
+    if (Settings* s = store()) s->flush();
+}
+
+}  // extern "C"
+
+// --- registration -------------------------------------------------------------------
+
+namespace engine::jni {
+namespace {
+
+#define ENGINE_NATIVE(cls, name, sig) \
+    JNINativeMethod{const_cast<char*>(#name), const_cast<char*>(sig), \
+                    reinterpret_cast<void*>(&Java_com_lumora_engine_##cls##_##name)}
+
+const JNINativeMethod kRendererNatives[] = {
+    ENGINE_NATIVE(EngineRenderer, nativeSetPaths, "(Ljava/lang/String;Ljava/lang/String;)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeInit, "(II)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeRender, "()V"),
+    ENGINE_NATIVE(EngineRenderer, nativeSetFixedStep, "(D)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeOnPause, "()V"),
+    ENGINE_NATIVE(EngineRenderer, nativeOnResume, "()V"),
+    ENGINE_NATIVE(EngineRenderer, nativeTouchesBegin, "(IFF)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeTouchesMove, "([I[F[F)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeTouchesEnd, "(IFF)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeTouchesCancel, "([I[F[F)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeKeyDown, "(I)Z"),
+};
+
+const JNINativeMethod kSettingsNatives[] = {
+    ENGINE_NATIVE(EngineSettings, getBool, "(Ljava/lang/String;Z)Z"),
+    ENGINE_NATIVE(EngineSettings, setBool, "(Ljava/lang/String;Z)V"),
+    ENGINE_NATIVE(EngineSettings, getInt, "(Ljava/lang/String;I)I"),
+    ENGINE_NATIVE(EngineSettings, setInt, "(Ljava/lang/String;I)V"),
+    ENGINE_NATIVE(EngineSettings, getFloat, "(Ljava/lang/String;F)F"),
+    ENGINE_NATIVE(EngineSettings, setFloat, "(Ljava/lang/String;F)V"),
+    ENGINE_NATIVE(EngineSettings, getString,
+                  "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"),
+    ENGINE_NATIVE(EngineSettings, setString, "(Ljava/lang/String;Ljava/lang/String;)V"),
+    ENGINE_NATIVE(EngineSettings, flush, "()V"),
+};
+
+#undef ENGINE_NATIVE
+
+template <size_t N>
+bool registerTable(JNIEnv* env, const char* classPath, const JNINativeMethod (&table)[N]) {
+    jclass cls = findClass(env, classPath);
+    if (!cls) return false;
+    bool ok = env->RegisterNatives(cls, table, static_cast<jint>(N)) == JNI_OK;
+    if (!ok && !clearAndLogException(env, std::string("registering the natives of ") + classPath))
+        log("JNI: registering the natives of %s failed", classPath);
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+
+}  // namespace
+
+bool registerEngineNatives(JNIEnv* env) {
+    bool renderer = registerTable(env, "com/lumora/engine/EngineRenderer", kRendererNatives);
+    bool settings = registerTable(env, "com/lumora/engine/EngineSettings", kSettingsNatives);
+    return renderer && settings;
+}
+
+}  // namespace engine::jni

@@ -1,0 +1,24 @@
+// JniString.h — text across the JNI boundary, exactly.
+//
+// Java strings are UTF-16; ours are UTF-8. JNI's own "UTF" functions speak modified
+// UTF-8 (NUL as two bytes, supplementary characters as surrogate pairs), which is not
+// what a game text or a settings key holds, so conversions go through UTF-16
+// (NewString / GetStringChars). Malformed UTF-8 becomes U+FFFD, never a crash.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace engine::jni {
+
+std::u16string utf8ToUtf16(const std::string& utf8);
+std::string utf16ToUtf8(const char16_t* units, size_t count);
+
+// A new local reference (the caller deletes it), or null with the exception cleared
+// and logged when the VM cannot allocate it.
+jstring newJavaString(JNIEnv* env, const std::string& utf8);
+// The text of `text`; empty for null.
+std::string toUtf8(JNIEnv* env, jstring text);
+
+}  // namespace engine::jni
