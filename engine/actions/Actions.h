@@ -6,6 +6,26 @@
 // completes in the frame it starts, so a cycle of instant steps and one timed step
 // never loses time; a Repeat whose cycle lasts 0 s does not spin forever in a frame.
 // Actions advance in the order they were started; a later one wins a property both set.
+//
+// Start values are taken in startWithTarget: by Node::runAction for an action run on
+// its own, and by a composite at the moment it begins that step (a Sequence begins a
+// step in the same step() call that finished the one before). The two relative moves,
+// MoveBy and JumpBy, stack: each adds its own change on top of whatever else moved
+// the node since its previous frame, so a bird can dip while it crosses the sky.
+// Every other action sets its property outright.
+//
+// Time: step(dt) means dt seconds of engine time passed. A step is reached when its
+// accumulated time is within 1e-6 s of its duration, so 0.5 s at 1/60 s is exactly
+// 30 frames; the surplus is handed on (overflow()) so cycles never drift. A Repeat or
+// RepeatForever runs at most one cycle per step() when a cycle consumes no time, and
+// restarts its child in place: no allocation per cycle, counts up to 2^32 - 1.
+//
+// Easings wrap an action and feed it eased fractions through update(t). Wrapping a
+// composite drives it forward to the eased time; it never runs backwards.
+//
+// Opacity is rounded to the nearest integer on the way and is exactly the target at
+// the end. RotateTo turns by the shorter arc (+180 when both are equally short) and
+// ends at start + arc, an angle equivalent to the target.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +48,10 @@ public:
     // returned to composites through `overflow()`.
     virtual void step(double dt) = 0;
     virtual bool isDone() const = 0;
+    // Called when the action is removed before it completes. A composite stops its
+    // running children; a stopped composite stops advancing even inside a step().
     virtual void stop();
+    bool isStopped() const { return stopped_; }
     Node* target() const { return target_; }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
@@ -36,6 +59,7 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = -1;
+    bool stopped_ = false;
 };
 
 // An action with a known duration (possibly 0). update(t) sets the state at
@@ -61,6 +85,9 @@ protected:
 };
 
 using ActionRef = Ref<FiniteTimeAction>;
+
+// Reached-ness tolerance of every timed step, in seconds.
+inline constexpr double kActionTimeTolerance = 1e-6;
 
 // --- interval actions -----------------------------------------------------------
 ActionRef Delay(double seconds);

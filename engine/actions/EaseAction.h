@@ -1,0 +1,24 @@
+// EaseAction.h — runs an action on an eased clock: the wrapped action sees
+// curve(t) instead of t. The duration is the wrapped action's.
+#pragma once
+
+#include <functional>
+
+#include "engine/actions/Actions.h"
+
+namespace engine {
+
+class EaseAction final : public FiniteTimeAction {
+public:
+    using Curve = std::function<float(float)>;
+    EaseAction(const ActionRef& inner, Curve curve);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    ActionRef inner_;
+    Curve curve_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// FiniteTimeAction.cpp — the clock of an action with a known duration.
+//
+// A leaf action only says what the node looks like at fraction t (update); this file
+// turns engine time into that fraction, decides when the step is reached (within
+// kActionTimeTolerance) and keeps the surplus for the composite that owns the step.
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+
+namespace engine {
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    overflow_ = 0;
+    firstTick_ = true;
+    done_ = false;
+}
+
+void FiniteTimeAction::step(double dt) {
+    if (done_) {
+        overflow_ = std::max(0.0, dt);
+        return;
+    }
+    firstTick_ = false;
+    elapsed_ += std::max(0.0, dt);
+    if (elapsed_ + kActionTimeTolerance >= duration_) {
+        // Marked done before the last update so a call-back that inspects or stops
+        // the action sees it finished.
+        done_ = true;
+        overflow_ = std::max(0.0, elapsed_ - duration_);
+        update(1.0f);
+        return;
+    }
+    overflow_ = 0;
+    update(static_cast<float>(elapsed_ / duration_));
+}
+
+bool FiniteTimeAction::isDone() const { return done_; }
+
+}  // namespace engine

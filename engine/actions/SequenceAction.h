@@ -1,0 +1,31 @@
+// SequenceAction.h — runs its steps one after another.
+//
+// A step begins (startWithTarget) in the same step() call that finished the one
+// before, and gets that call's leftover time, so instant steps cost no frame and a
+// cycle of instant steps and one timed step keeps its exact period.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+
+namespace engine {
+
+class SequenceAction final : public FiniteTimeAction {
+public:
+    explicit SequenceAction(std::vector<ActionRef> steps);
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    static double totalDuration(const std::vector<ActionRef>& steps);
+    void beginStep(std::size_t index);
+
+    std::vector<ActionRef> steps_;
+    std::size_t current_ = 0;
+};
+
+}  // namespace engine
