@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/render/BitmapFont.h"
 
 namespace engine {
 
@@ -19,6 +20,16 @@ public:
     void setString(const std::string& text);
     const std::string& string() const;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    Label();
+
+private:
+    void relayout();
+
+    Ref<BitmapFont> font_;
+    std::string fontFile_;
+    std::string text_;
+    TextLayout layout_;
 };
 
 }  // namespace engine

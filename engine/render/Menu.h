@@ -28,6 +28,16 @@ public:
     void activate();
     void setEnabled(bool enabled);
     bool isEnabled() const;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    MenuItemImage();
+
+private:
+    Ref<Texture> normal_, selected_;
+    std::string normalFile_;
+    Handler handler_;
+    bool isSelected_ = false;
+    bool isEnabled_ = true;
 };
 
 class Menu : public Layer {
@@ -39,6 +49,14 @@ public:
     void onTouchesMoved(const std::vector<Touch*>& touches) override;
     void onTouchesEnded(const std::vector<Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<Touch*>& touches) override;
+
+private:
+    // The enabled, visible item under a touch (view pixels), front-most first.
+    MenuItemImage* itemAt(Vec2 viewPixels) const;
+    Touch* trackedIn(const std::vector<Touch*>& touches) const;
+
+    Ref<MenuItemImage> pressed_;   // held: a handler may remove it mid-press
+    int pressedTouch_ = -1;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // RenderTexture.h — an offscreen target: draw a node tree, save it as a picture.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
+
+class SdlRenderer;
 
 class RenderTexture : public Node {
 public:
@@ -18,6 +22,19 @@ public:
     // Saves into the writable directory; the extension chooses the format. With
     // `withAlpha` false the PNG has no alpha channel. True on success.
     bool saveToFile(const std::string& fileName, bool withAlpha = false);
+
+    // What was drawn between begin() and end(), as a picture (empty before that);
+    // the node itself shows it, centred on its anchor like a sprite.
+    Texture* picture() const { return picture_.get(); }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    RenderTexture();
+    ~RenderTexture() override;
+
+private:
+    std::unique_ptr<SdlRenderer> target_;
+    Ref<Texture> picture_;
+    bool drawing_ = false;
 };
 
 }  // namespace engine

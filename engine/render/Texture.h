@@ -3,9 +3,14 @@
 // The pixels (RGBA, straight alpha) stay in memory so the device-side copy can be
 // rebuilt when the drawing surface is re-created. An empty texture (missing or
 // corrupt file) has size 0 x 0 and draws nothing.
+//
+// Device copies belong to the renderers: each keeps its own, keyed by texture, and
+// hears of a texture's end through the destroy listeners below so that no device
+// copy outlives (or is mistaken for) the texture it was made from.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +27,9 @@ public:
     // From straight-alpha RGBA pixels, rows top to bottom.
     static Ref<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba,
                                    const std::string& name = "");
+    // From the bytes of an image file (PNG) held in memory; `name` is used in the
+    // log line when the bytes cannot be decoded (then the texture is empty).
+    static Ref<Texture> fromEncoded(const std::vector<uint8_t>& bytes, const std::string& name);
     ~Texture() override;
 
     int width() const { return width_; }
@@ -37,8 +45,13 @@ public:
     // Every live texture, for restoring device copies after a surface loss.
     static std::vector<Texture*> liveTextures();
 
+    // Called with each texture just before it is freed; `owner` names the listener
+    // for removal (a renderer passes itself).
+    static void addDestroyListener(const void* owner, std::function<void(Texture*)> listener);
+    static void removeDestroyListener(const void* owner);
+
 private:
-    Texture() = default;
+    Texture();
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     std::string name_;

@@ -1,0 +1,46 @@
+// BatchingRenderer.h — the renderer front end: merges consecutive triangles.
+//
+// Nodes hand over small triangle lists one at a time; runs that share a texture and
+// a blend mode are appended to one batch, and a batch is handed to the backend
+// (flushBatch) when the texture or blend changes, or when the frame ends. Backends
+// — the SDL rasteriser and the recording one for tests and benchmarks — only ever
+// see whole batches, so what batching costs can be measured without rasterising.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// One draw call's worth of triangles; indices refer to `vertices`.
+struct Batch {
+    Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+};
+
+class BatchingRenderer : public Renderer {
+public:
+    void beginFrame() override;
+    void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount) override;
+    void endFrame() override;
+
+    // Hands the pending batch to the backend now (e.g. before reading pixels back).
+    void flush();
+
+protected:
+    // Called at the start of each frame, before any batch (clearing, stats).
+    virtual void startFrame() {}
+    virtual void flushBatch(const Batch& batch) = 0;
+    // Called after the last batch of the frame (presenting).
+    virtual void finishFrame() {}
+
+private:
+    Batch pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+// SdlRenderer.cpp — batches to SDL_RenderGeometryRaw, device textures, readback.
+//
+// Depends on SDL2 (renderer, surfaces) and the engine's Texture, PngWriter, Log and
+// Trace. Colours and texture coordinates are read straight out of engine::Vertex
+// through strides; only positions are converted (exact fit, y flipped).
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+SdlRenderer* primaryRenderer = nullptr;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
+    if (!primaryRenderer) primaryRenderer = this;
+    Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
+}
+
+SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
+    if (!createSoftware(width, height))
+        log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
+    if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
+    Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::removeDestroyListener(this);
+    destroyRenderer();
+    if (primaryRenderer == this) primaryRenderer = nullptr;
+}
+
+SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
+
+bool SdlRenderer::createSoftware(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::destroyDeviceTextures() {
+    for (auto& [texture, handle] : device_) SDL_DestroyTexture(handle);
+    device_.clear();
+}
+
+void SdlRenderer::destroyRenderer() {
+    destroyDeviceTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void SdlRenderer::setSurfaceSize(int width, int height) {
+    if (window_) {
+        log("SdlRenderer: setSurfaceSize ignored in window mode (the window sets the size)");
+        return;
+    }
+    destroyRenderer();
+    if (!createSoftware(width, height))
+        log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
+    rebuildDeviceTextures();
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::rebuildDeviceTextures() {
+    destroyDeviceTextures();
+    if (!renderer_) return;
+    for (Texture* texture : Texture::liveTextures()) deviceTexture(texture);
+}
+
+void SdlRenderer::forget(Texture* texture) {
+    auto found = device_.find(texture);
+    if (found == device_.end()) return;
+    SDL_DestroyTexture(found->second);
+    device_.erase(found);
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
+    if (!renderer_ || texture->empty()) return nullptr;
+    auto found = device_.find(texture);
+    if (found != device_.end()) return found->second;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                            texture->height());
+    if (!handle) {
+        log("SdlRenderer: no device copy of \"%s\" (%d x %d): %s", texture->name().c_str(),
+            texture->width(), texture->height(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(handle, nullptr, texture->pixels().data(), texture->width() * 4);
+    device_.emplace(texture, handle);
+    return handle;
+}
+
+void SdlRenderer::startFrame() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::flushBatch(const Batch& batch) {
+    if (!renderer_ || design_.width <= 0 || design_.height <= 0) return;
+    SDL_Texture* handle = nullptr;
+    if (batch.texture) {
+        handle = deviceTexture(batch.texture);
+        if (!handle) return;   // an empty picture draws nothing, not a white box
+        SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
+
+    const Size out = outputSize();
+    const float fx = out.width / design_.width;
+    const float fy = out.height / design_.height;
+    scratchXY_.resize(batch.vertices.size() * 2);
+    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+        scratchXY_[2 * i] = batch.vertices[i].x * fx;
+        scratchXY_[2 * i + 1] = out.height - batch.vertices[i].y * fy;
+    }
+    const Vertex* first = batch.vertices.data();
+    const int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, handle, scratchXY_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(&first->r), stride, &first->u,
+                          stride, static_cast<int>(batch.vertices.size()),
+                          batch.indices.data(), static_cast<int>(batch.indices.size()),
+                          sizeof(int));
+}
+
+void SdlRenderer::finishFrame() {
+    if (renderer_ && window_) SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> SdlRenderer::readPixels(int* width, int* height) {
+    flush();
+    const Size out = outputSize();
+    const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    if (!renderer_ || w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        log("SdlRenderer: cannot read the frame back: %s", SDL_GetError());
+        rgba.clear();
+    }
+    if (width) *width = rgba.empty() ? 0 : w;
+    if (height) *height = rgba.empty() ? 0 : h;
+    return rgba;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path, bool withAlpha) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba = readPixels(&w, &h);
+    if (!PngWriter::write(path, w, h, rgba, withAlpha)) return false;
+    Trace::instance().emit("file", TraceFields{{"path", path}});
+    return true;
+}
+
+}  // namespace engine

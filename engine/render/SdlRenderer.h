@@ -1,0 +1,93 @@
+// SdlRenderer.h — the drawing backend on SDL2's renderer (SDL_RenderGeometry).
+//
+// Two modes:
+//   - window: the window's accelerated renderer (software when none is offered);
+//     the output size follows the window, so a resize changes the factors;
+//   - surface: a software renderer on an RGBA surface of W x H pixels, for headless
+//     runs, tests and render targets; setSurfaceSize re-creates it.
+// Drawing coordinates (design points, origin bottom-left) are mapped onto the
+// output with the exact-fit factors (output w / design w, output h / design h) and
+// y flipped. Blending: Normal = straight alpha, Additive = source × alpha added.
+//
+// Device textures are made lazily from Texture::pixels() on first use and kept per
+// texture; rebuildDeviceTextures() drops them all and re-creates one for every live
+// texture. The renderer constructed first as "primary" is the one the engine-wide
+// resetDrawingState() rebuilds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/render/BatchingRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer : public BatchingRenderer {
+public:
+    enum class Role { Primary, Offscreen };
+
+    explicit SdlRenderer(SDL_Window* window);
+    SdlRenderer(int width, int height, Role role = Role::Primary);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // False when SDL could not create the renderer; drawing then does nothing.
+    bool isReady() const { return renderer_ != nullptr; }
+
+    // The area drawing coordinates are written in; 568 x 320 unless changed.
+    void setDesignSize(Size design) { design_ = design; }
+    Size designSize() const { return design_; }
+    // Surface mode: re-creates the surface and renderer at the new size and rebuilds
+    // every live texture's device copy. Ignored (logged) in window mode.
+    void setSurfaceSize(int width, int height);
+    // Pixels of the drawing output (window or surface), now.
+    Size outputSize() const;
+
+    void setClearColor(Color4B color) { clear_ = color; }
+
+    // The current frame's pixels: RGBA rows top to bottom. Empty on failure. In
+    // window mode read before endFrame() (presenting leaves the back buffer undefined).
+    std::vector<uint8_t> readPixels(int* width, int* height);
+    // Saves the current frame (e.g. the runner's `screenshot FILE`); emits a `file`
+    // trace event with the path on success; a failure logs.
+    bool saveFrame(const std::string& path, bool withAlpha = false);
+
+    // Drops every device texture and rebuilds one for every live texture.
+    void rebuildDeviceTextures();
+    int deviceTextureCount() const { return static_cast<int>(device_.size()); }
+
+    // The renderer resetDrawingState() acts on, or null.
+    static SdlRenderer* primary();
+
+protected:
+    void startFrame() override;
+    void flushBatch(const Batch& batch) override;
+    void finishFrame() override;
+
+private:
+    bool createSoftware(int width, int height);
+    void destroyDeviceTextures();
+    void destroyRenderer();
+    SDL_Texture* deviceTexture(Texture* texture);
+    void forget(Texture* texture);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Role role_ = Role::Primary;
+    Size design_{568, 320};
+    Color4B clear_{0, 0, 0, 255};
+    std::unordered_map<const Texture*, SDL_Texture*> device_;
+    std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+};
+
+}  // namespace engine

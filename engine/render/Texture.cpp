@@ -1,0 +1,133 @@
+// Texture.cpp — decoding pictures into straight-alpha RGBA kept in memory.
+//
+// Depends on SDL2_image for decoding and engine::Paths for the search path. Every
+// decoded picture is converted to RGBA32 (bytes R, G, B, A in memory order) so the
+// renderers and the PNG writer see one layout only.
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+std::unordered_set<Texture*>& liveSet() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+
+using Listener = std::pair<const void*, std::function<void(Texture*)>>;
+std::vector<Listener>& listeners() {
+    static std::vector<Listener> all;
+    return all;
+}
+
+void ensureImageLoader() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    IMG_Init(IMG_INIT_PNG);
+}
+
+// Copies a decoded surface into tightly packed RGBA rows; false when SDL cannot
+// convert it.
+bool surfaceToRgba(SDL_Surface* decoded, int& width, int& height, std::vector<uint8_t>& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    out.resize(static_cast<size_t>(width) * height * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(out.data() + static_cast<size_t>(row) * width * 4, src + row * rgba->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+Ref<Texture> fromDecodedSurface(SDL_Surface* decoded, const std::string& name,
+                                const char* what) {
+    if (!decoded) {
+        log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), what, IMG_GetError());
+        return Texture::fromPixels(0, 0, {}, name);
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool converted = surfaceToRgba(decoded, width, height, rgba);
+    SDL_FreeSurface(decoded);
+    if (!converted) {
+        log("Texture: cannot convert picture \"%s\" to RGBA: %s", name.c_str(), SDL_GetError());
+        return Texture::fromPixels(0, 0, {}, name);
+    }
+    return Texture::fromPixels(width, height, std::move(rgba), name);
+}
+
+}  // namespace
+
+Texture::Texture() { liveSet().insert(this); }
+
+Texture::~Texture() {
+    for (auto& [owner, listener] : listeners()) listener(this);
+    liveSet().erase(this);
+}
+
+Ref<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                 const std::string& name) {
+    Ref<Texture> texture(new Texture());
+    texture->name_ = name;
+    const size_t needed = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4;
+    if (width > 0 && height > 0 && rgba.size() >= needed) {
+        rgba.resize(needed);
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->rgba_ = std::move(rgba);
+    }
+    return texture;
+}
+
+Ref<Texture> Texture::fromAsset(const std::string& name) {
+    ensureImageLoader();
+    const std::string path = Paths::instance().resolve(name);
+    if (path.empty()) {
+        log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
+        return fromPixels(0, 0, {}, name);
+    }
+    return fromDecodedSurface(IMG_Load(path.c_str()), name, path.c_str());
+}
+
+Ref<Texture> Texture::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& name) {
+    ensureImageLoader();
+    if (bytes.empty()) {
+        log("Texture: picture \"%s\" has no bytes", name.c_str());
+        return fromPixels(0, 0, {}, name);
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return fromDecodedSurface(IMG_Load_RW(stream, 1), name, "embedded bytes");
+}
+
+std::vector<Texture*> Texture::liveTextures() {
+    return {liveSet().begin(), liveSet().end()};
+}
+
+void Texture::addDestroyListener(const void* owner, std::function<void(Texture*)> listener) {
+    listeners().emplace_back(owner, std::move(listener));
+}
+
+void Texture::removeDestroyListener(const void* owner) {
+    auto& all = listeners();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [owner](const Listener& l) { return l.first == owner; }),
+              all.end());
+}
+
+}  // namespace engine
