@@ -1,0 +1,141 @@
+// WindowLoop.cpp — see WindowLoop.h.
+#include "desktop/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "desktop/EngineScriptSink.h"
+#include "desktop/Launch.h"
+#include "desktop/RunnerServices.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/AppHooks.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace pellowin::desktop {
+namespace {
+
+constexpr int kWindowWidth = 1136;
+constexpr int kWindowHeight = 640;
+constexpr int kMouseTouchId = 0;
+
+struct WindowState {
+    bool quit = false;
+    bool mouseDown = false;
+    bool away = false;   // minimised or hidden: the app is in the background
+    engine::Clock* clock = nullptr;
+};
+
+void setAway(WindowState& state, bool away) {
+    if (state.away == away) return;
+    state.away = away;
+    traceHostInput(away ? "pause" : "resume");
+    const engine::AppHooks& hooks = engine::appHooks();
+    if (away && hooks.pause) hooks.pause();
+    if (!away && hooks.resume) hooks.resume();
+    if (!away) state.clock->markResumed();
+}
+
+void followWindowSize(int width, int height) {
+    if (engine::View* view = engine::Director::instance().view())
+        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void handleWindowEvent(WindowState& state, const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setAway(state, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: setAway(state, false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(e.data1, e.data2); break;
+        default: break;
+    }
+}
+
+void handleEvent(WindowState& state, const SDL_Event& e) {
+    engine::InputDispatcher& input = engine::Director::instance().input();
+    switch (e.type) {
+        case SDL_QUIT: state.quit = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(state, e.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || state.mouseDown) break;
+            state.mouseDown = true;
+            input.touchBegan(kMouseTouchId, static_cast<float>(e.button.x),
+                             static_cast<float>(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!state.mouseDown) break;
+            input.touchesMoved({kMouseTouchId}, {static_cast<float>(e.motion.x)},
+                               {static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !state.mouseDown) break;
+            state.mouseDown = false;
+            input.touchEnded(kMouseTouchId, static_cast<float>(e.button.x),
+                             static_cast<float>(e.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE)
+                input.backKey();
+            break;
+        default: break;
+    }
+}
+
+// Sleeps away what is left of the frame interval since `frameStart`.
+void paceFrame(Uint64 frameStart) {
+    const double interval = engine::Director::instance().animationInterval();
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = interval - elapsed;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    (void)options;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log("pellowin: no display for a window: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Pellowin", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        engine::log("pellowin: cannot open a window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    int status = 0;
+    {
+        engine::SdlRenderer renderer(window);
+        engine::Director& director = engine::Director::instance();
+        director.setRenderer(renderer.isReady() ? &renderer : nullptr);
+        engine::Clock clock = engine::Clock::real();
+        WindowState state;
+        state.clock = &clock;
+
+        engine::Size output = renderer.outputSize();
+        launchThroughHost(static_cast<int>(output.width), static_cast<int>(output.height));
+        while (!state.quit) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) handleEvent(state, event);
+            director.mainLoop(clock.nextFrameDelta());
+            paceFrame(frameStart);
+        }
+        shutdownRunnerServices();
+        if (!renderer.isReady()) status = 1;
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return status;
+}
+
+}  // namespace pellowin::desktop
