@@ -1,0 +1,241 @@
+// CurlHttp_test.cpp — the HTTP client against a loopback server: answers, failures,
+// large bodies, and shutting down with requests in flight. Completions are awaited
+// by running director frames (bounded by a frame count) while the worker does the I/O.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/LoopbackHttpServer.h"
+#include "engine/core/Director.h"
+#include "engine/net/CurlHttp.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
+
+namespace {
+
+using engine::CurlHttp;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::Ref;
+
+constexpr double kStep = 1.0 / 60.0;
+// Frames are nearly free without a scene; this bound is only reached when a
+// completion never comes.
+constexpr long kMaxFrames = 20'000'000;
+
+struct Delivery {
+    std::string tag;
+    bool succeeded = false;
+    long status = -1;
+    std::string error;
+    std::string body;
+    bool onMainThread = false;
+};
+
+class Target : public engine::RefCounted {
+public:
+    explicit Target(bool* destroyed) : destroyed_(destroyed) {}
+    ~Target() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
+class CurlHttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        engine::Director::instance().reset();
+        engine::Trace::instance().setCapture(true);
+        engine::Trace::instance().clearCaptured();
+        ASSERT_TRUE(server.start());
+    }
+    void TearDown() override {
+        server.stop();
+        engine::Trace::instance().setCapture(false);
+        engine::Director::instance().reset();
+        engine::setLogToStderr(true);
+    }
+
+    // Sends a GET whose completion is recorded in `deliveries`.
+    void send(CurlHttp& http, const std::string& url, const std::string& tag, Ref<engine::RefCounted> target = {}) {
+        Ref<HttpRequest> request = engine::makeRef<HttpRequest>();
+        request->url = url;
+        request->tag = tag;
+        request->target = std::move(target);
+        auto mainThread = std::this_thread::get_id();
+        request->onComplete = [this, mainThread](HttpRequest* req, HttpResponse* res) {
+            deliveries.push_back({req->tag, res->succeeded, res->status, res->error,
+                                  std::string(res->body.begin(), res->body.end()),
+                                  std::this_thread::get_id() == mainThread});
+        };
+        http.send(request);
+    }
+
+    // Runs frames until `count` completions have arrived; false when the bound is hit.
+    bool runFramesUntil(size_t count) {
+        for (long frame = 0; frame < kMaxFrames && deliveries.size() < count; ++frame) {
+            engine::Director::instance().mainLoop(kStep);
+            std::this_thread::yield();
+        }
+        return deliveries.size() >= count;
+    }
+
+    std::vector<engine::TraceFields> events(const std::string& kind) const {
+        std::vector<engine::TraceFields> out;
+        for (const auto& e : engine::Trace::instance().captured()) {
+            if (e.value("ev", "") == kind) out.push_back(e);
+        }
+        return out;
+    }
+
+    LoopbackHttpServer server;
+    std::vector<Delivery> deliveries;
+};
+
+TEST_F(CurlHttpTest, A200AnswerArrivesInAFrameWithItsBody) {
+    server.setReply({200, "GIF89a-pixel", 0, false});
+    CurlHttp http;
+    send(http, server.url("/collect?v=1&cd=Pellowin_Play%20Area"), "POST test1");
+    EXPECT_TRUE(deliveries.empty()) << "delivered outside a frame";
+    ASSERT_TRUE(runFramesUntil(1));
+
+    const Delivery& d = deliveries[0];
+    EXPECT_EQ(d.tag, "POST test1");
+    EXPECT_TRUE(d.succeeded);
+    EXPECT_EQ(d.status, 200);
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(d.body, "GIF89a-pixel");
+    EXPECT_TRUE(d.onMainThread);
+    EXPECT_EQ(server.requestLines(),
+              (std::vector<std::string>{"GET /collect?v=1&cd=Pellowin_Play%20Area HTTP/1.1"}));
+    EXPECT_EQ(http.inFlight(), 0u);
+
+    auto sent = events("http");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["url"], server.url("/collect?v=1&cd=Pellowin_Play%20Area"));
+    EXPECT_EQ(sent[0]["tag"], "POST test1");
+    auto done = events("http-done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]["tag"], "POST test1");
+    EXPECT_EQ(done[0]["status"], 200);
+    EXPECT_EQ(done[0]["ok"], true);
+    EXPECT_EQ(done[0]["error"], "");
+}
+
+struct FailureCase {
+    const char* name;
+    LoopbackHttpServer::Reply reply;
+    bool refusedPort;
+    long status;
+    const char* errorContains;
+};
+
+const FailureCase kFailures[] = {
+    {"server_error", {500, "broken", 0, false}, false, 500, "HTTP status 500"},
+    {"not_found", {404, "", 0, false}, false, 404, "HTTP status 404"},
+    {"refused", {}, true, 0, "onnect"},
+    {"never_answers", {200, "", 0, true}, false, 0, "imed out"},
+};
+
+class HttpFailure : public CurlHttpTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
+    const FailureCase& c = GetParam();
+    server.setReply(c.reply);
+    CurlHttp http({1000, 400});
+    std::string url = c.refusedPort ? "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect"
+                                    : server.url("/collect");
+    send(http, url, c.name);
+    ASSERT_TRUE(runFramesUntil(1));
+    const Delivery& d = deliveries[0];
+    EXPECT_FALSE(d.succeeded);
+    EXPECT_EQ(d.status, c.status);
+    EXPECT_NE(d.error.find(c.errorContains), std::string::npos) << d.error;
+    if (c.status == 500) EXPECT_EQ(d.body, "broken");
+    auto done = events("http-done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]["ok"], false);
+    EXPECT_EQ(done[0]["status"], c.status);
+    EXPECT_EQ(done[0]["error"], d.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlHttpTest, ATenMegabyteBodyArrivesWhole) {
+    std::string big(10u << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    server.setReply({200, big, 0, false});
+    CurlHttp http;
+    send(http, server.url("/big"), "big");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_TRUE(deliveries[0].succeeded);
+    EXPECT_TRUE(deliveries[0].body == big) << "size " << deliveries[0].body.size();
+}
+
+TEST_F(CurlHttpTest, ABodyOverTheCapFails) {
+    server.setReply({200, std::string(5000, 'x'), 0, false});
+    CurlHttp http({1000, 5000, 4096});
+    send(http, server.url("/big"), "capped");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_FALSE(deliveries[0].succeeded);
+    EXPECT_NE(deliveries[0].error.find("larger than 4096"), std::string::npos) << deliveries[0].error;
+}
+
+TEST_F(CurlHttpTest, ConcurrentRequestsAreAllDelivered) {
+    server.setReply({200, "ok", 0, false});
+    CurlHttp http;
+    for (int i = 0; i < 5; ++i) send(http, server.url("/n" + std::to_string(i)), "r" + std::to_string(i));
+    ASSERT_TRUE(runFramesUntil(5));
+    std::vector<std::string> tags;
+    for (const auto& d : deliveries) tags.push_back(d.tag);
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(server.requestLines().size(), 5u);
+}
+
+TEST_F(CurlHttpTest, TheTargetLivesUntilItsCompletionIsDelivered) {
+    server.setReply({200, "ok", 0, false});
+    bool destroyed = false;
+    CurlHttp http;
+    send(http, server.url("/"), "kept", Ref<engine::RefCounted>(new Target(&destroyed)));
+    EXPECT_FALSE(destroyed);
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(CurlHttpTest, ShutdownWithARequestInFlightJoinsAndCallsNothing) {
+    server.setReply({200, "", 0, true});
+    bool destroyed = false;
+    auto http = std::make_unique<CurlHttp>();
+    send(*http, server.url("/silent"), "in flight", Ref<engine::RefCounted>(new Target(&destroyed)));
+    // Let the worker connect and the server record the request.
+    for (long frame = 0; frame < kMaxFrames && server.requestLines().empty(); ++frame) std::this_thread::yield();
+    ASSERT_EQ(server.requestLines().size(), 1u);
+    http->shutdown();
+    EXPECT_TRUE(destroyed);
+    send(*http, server.url("/late"), "after shutdown");
+    http.reset();
+    for (int frame = 0; frame < 10; ++frame) engine::Director::instance().mainLoop(kStep);
+    EXPECT_TRUE(deliveries.empty());
+    EXPECT_TRUE(events("http-done").empty());
+    EXPECT_EQ(server.requestLines().size(), 1u);
+}
+
+TEST_F(CurlHttpTest, DestroyingTheClientWithRequestsInFlightIsClean) {
+    server.setReply({200, "", 0, true});
+    {
+        CurlHttp http;
+        for (int i = 0; i < 3; ++i) send(http, server.url("/silent"), "gone");
+    }
+    for (int frame = 0; frame < 10; ++frame) engine::Director::instance().mainLoop(kStep);
+    EXPECT_TRUE(deliveries.empty());
+}
+
+}  // namespace
