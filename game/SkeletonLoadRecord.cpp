@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Services.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/platform/Log.h"
 #include "game/common/SettingsKeys.h"
 
