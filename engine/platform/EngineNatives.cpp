@@ -1,7 +1,7 @@
 // EngineNatives.cpp — the natives of com.lumora.engine.EngineRenderer and
 // com.lumora.engine.EngineSettings (threading rules in JniEngineNatives.h).
 #include <atomic>
-#include <chrono>
+#include <mutex>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -12,6 +12,7 @@
 #include "engine/core/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/JniEngineNatives.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/JniUtility.h"
@@ -24,12 +25,9 @@ namespace {
 constexpr jint kAndroidBackKey = 4;
 
 std::atomic<std::thread::id> gMainThread{};
-std::atomic<double> gFixedStep{0.0};  // 0: real time
-std::atomic<bool> gNoStoreReported{false};
-
-using Clock = std::chrono::steady_clock;
-Clock::time_point gLastFrame{};
-bool gHasLastFrame = false;
+// The host may choose the step from its UI thread while frames run on the renderer's.
+std::mutex gClockMutex;
+Clock gClock = Clock::real();
 
 void becomeMainThread() { gMainThread = std::this_thread::get_id(); }
 
@@ -44,12 +42,19 @@ void runOnMainThread(std::function<void()> work) {
 }
 
 double nextFrameStep() {
-    Clock::time_point now = Clock::now();
-    double step = gHasLastFrame ? std::chrono::duration<double>(now - gLastFrame).count() : 0.0;
-    gLastFrame = now;
-    gHasLastFrame = true;
-    double fixed = gFixedStep;
-    return fixed > 0.0 ? fixed : std::max(step, 0.0);
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    return gClock.nextFrameDelta();
+}
+
+void useClock(Clock clock) {
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    gClock = std::move(clock);
+}
+
+// The time spent away is not game time.
+void skipAwayTime() {
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    gClock.markResumed();
 }
 
 struct TouchArrays {
@@ -77,13 +82,6 @@ TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray 
     return touches;
 }
 
-Settings* store() {
-    Settings* s = Services::instance().settings.get();
-    if (!s && !gNoStoreReported.exchange(true))
-        log("EngineSettings: no settings store installed; reads give defaults, writes are dropped");
-    return s;
-}
-
 bool readKey(JNIEnv* env, jstring key, std::string& out) {
     if (!key) {
         log("EngineSettings: null key ignored");
@@ -97,9 +95,7 @@ bool readKey(JNIEnv* env, jstring key, std::string& out) {
 
 void resetEngineNatives() {
     gMainThread = std::thread::id{};
-    gFixedStep = 0.0;
-    gHasLastFrame = false;
-    gNoStoreReported = false;
+    useClock(Clock::real());
 }
 
 }  // namespace engine::jni
@@ -134,11 +130,12 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
                                                                                 jdouble seconds) {
+    if (seconds == 0.0) return useClock(Clock::real());
     if (!std::isfinite(seconds) || seconds < 0.0) {
         log("EngineRenderer: fixed step %g ignored; frames follow real time", seconds);
-        seconds = 0.0;
+        return useClock(Clock::real());
     }
-    gFixedStep = seconds;
+    useClock(Clock::fixedStep(seconds));
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
@@ -148,6 +145,7 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnPause(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    skipAwayTime();
     runOnMainThread([] {
         if (const auto& resume = appHooks().resume) resume();
     });
@@ -187,61 +185,57 @@ JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineRenderer_nativeKeyDown(J
 JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineSettings_getBool(JNIEnv* env, jclass,
                                                                         jstring key, jboolean def) {
     std::string k;
-    Settings* s = store();
-    if (!s || !readKey(env, key, k)) return def;
-    return s->getBool(k, def == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
+    if (!readKey(env, key, k)) return def;
+    return settings().getBool(k, def == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setBool(JNIEnv* env, jclass,
                                                                     jstring key, jboolean value) {
     std::string k;
-    if (Settings* s = store(); s && readKey(env, key, k)) s->setBool(k, value == JNI_TRUE);
+    if (readKey(env, key, k)) settings().setBool(k, value == JNI_TRUE);
 }
 
 JNIEXPORT jint JNICALL Java_com_lumora_engine_EngineSettings_getInt(JNIEnv* env, jclass,
                                                                    jstring key, jint def) {
     std::string k;
-    Settings* s = store();
-    if (!s || !readKey(env, key, k)) return def;
-    return s->getInt(k, def);
+    if (!readKey(env, key, k)) return def;
+    return settings().getInt(k, def);
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setInt(JNIEnv* env, jclass,
                                                                    jstring key, jint value) {
     std::string k;
-    if (Settings* s = store(); s && readKey(env, key, k)) s->setInt(k, value);
+    if (readKey(env, key, k)) settings().setInt(k, value);
 }
 
 JNIEXPORT jfloat JNICALL Java_com_lumora_engine_EngineSettings_getFloat(JNIEnv* env, jclass,
                                                                        jstring key, jfloat def) {
     std::string k;
-    Settings* s = store();
-    if (!s || !readKey(env, key, k)) return def;
-    return s->getFloat(k, def);
+    if (!readKey(env, key, k)) return def;
+    return settings().getFloat(k, def);
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setFloat(JNIEnv* env, jclass,
                                                                      jstring key, jfloat value) {
     std::string k;
-    if (Settings* s = store(); s && readKey(env, key, k)) s->setFloat(k, value);
+    if (readKey(env, key, k)) settings().setFloat(k, value);
 }
 
 JNIEXPORT jstring JNICALL Java_com_lumora_engine_EngineSettings_getString(JNIEnv* env, jclass,
                                                                          jstring key, jstring def) {
     std::string k;
-    Settings* s = store();
-    if (!s || !readKey(env, key, k)) return def ? static_cast<jstring>(env->NewLocalRef(def)) : nullptr;
-    return newJavaString(env, s->getString(k, toUtf8(env, def)));
+    if (!readKey(env, key, k)) return def ? static_cast<jstring>(env->NewLocalRef(def)) : nullptr;
+    return newJavaString(env, settings().getString(k, toUtf8(env, def)));
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setString(JNIEnv* env, jclass,
                                                                       jstring key, jstring value) {
     std::string k;
-    if (Settings* s = store(); s && readKey(env, key, k)) s->setString(k, toUtf8(env, value));
+    if (readKey(env, key, k)) settings().setString(k, toUtf8(env, value));
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_flush(JNIEnv*, jclass) {
-    if (Settings* s = store()) s->flush();
+    settings().flush();
 }
 
 }  // extern "C"

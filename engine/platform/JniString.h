@@ -3,7 +3,7 @@
 // Java strings are UTF-16; ours are UTF-8. JNI's own "UTF" functions speak modified
 // UTF-8 (NUL as two bytes, supplementary characters as surrogate pairs), which is not
 // what a game text or a settings key holds, so conversions go through UTF-16
-// (NewString / GetStringChars). Malformed UTF-8 becomes U+FFFD, never a crash.
+// (NewString / GetStringChars, see JniUtf.h).
 #pragma once
 
 #include <jni.h>
@@ -11,9 +11,6 @@
 #include <string>
 
 namespace engine::jni {
-
-std::u16string utf8ToUtf16(const std::string& utf8);
-std::string utf16ToUtf8(const char16_t* units, size_t count);
 
 // A new local reference (the caller deletes it), or null with the exception cleared
 // and logged when the VM cannot allocate it.
