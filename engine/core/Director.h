@@ -76,12 +76,23 @@ public:
     // step 1. Any thread may call it.
     void postToMainThread(std::function<void()> task);
 
+    // Keeps `object` alive until the end of the current frame (or the next one when
+    // called outside a frame): nodes removed during an update or a visit die after it.
+    void releaseLater(Ref<RefCounted> object);
+    bool isInFrame() const;
+
     // Tears everything down (scenes, timers, actions, queues, time) for a fresh
     // boot in the same process (tests, the Java host's re-launch).
     void reset();
 
 private:
     Director();
+    void makePending(const Ref<Scene>& scene, bool fromTransition);
+    void applyPendingScene();
+    void runMainThreadTasks();
+    void drawFrame();
+    void drainReleasePool();
+
     struct State;
     std::unique_ptr<State> s_;
 };

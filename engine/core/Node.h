@@ -90,6 +90,8 @@ public:
     void setLocalZOrder(int z);
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
+    // Global insertion counter value of the last addChild; orders siblings of equal z.
+    uint64_t arrivalOrder() const { return arrival_; }
 
     // --- geometry ----------------------------------------------------------------
     AffineTransform nodeToParentTransform() const;
@@ -140,9 +142,13 @@ public:
 
 protected:
     void markTransformDirty();
+    // Children with z < 0, then draw(), then the others, all under `nodeToWorld`.
+    void visitContent(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 private:
     void sortChildren() const;
+    void detachChild(size_t index, bool cleanup);
+    void cleanupSubtree();
 
     Vec2 position_;
     Vec2 anchor_;

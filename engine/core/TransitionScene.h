@@ -37,9 +37,11 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 private:
+    friend class Director;  // hands the outgoing scene over at the switch
     Ref<Scene> in_;
     Ref<Scene> out_;
     double duration_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace engine
