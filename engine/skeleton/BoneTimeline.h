@@ -1,0 +1,35 @@
+// BoneTimeline.h — keys for one or two local values of a bone.
+//
+// Rotate, translate, scale and shear in the 3.x form (rotate: one channel; the
+// others: x and y), and the single-value 4.x forms (translatex, scaley, …).
+// Rotation and shear and translation add to the setup value, scale multiplies it.
+#pragma once
+
+#include <array>
+
+#include "engine/skeleton/SkeletonKeyframes.h"
+#include "engine/skeleton/SkeletonTimeline.h"
+
+namespace engine {
+
+enum class BoneProperty { Rotation, X, Y, ScaleX, ScaleY, ShearX, ShearY };
+
+class BoneTimeline : public SkeletonTimeline {
+public:
+    // `properties` has one entry per channel of `keys`. `wrapAngles`: 3.x rotate
+    // keys take the shortest way round.
+    BoneTimeline(int bone, std::array<BoneProperty, 2> properties, SkeletonKeyframes keys,
+                 bool wrapAngles);
+
+    void apply(SkeletonPose& pose, float time) const override;
+    void resetToSetup(SkeletonPose& pose) const override;
+    float lastTime() const override { return keys_.lastTime(); }
+
+private:
+    int bone_;
+    std::array<BoneProperty, 2> properties_;
+    SkeletonKeyframes keys_;
+    bool wrapAngles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// SkeletonAnimationReader.h — the `animations` section of a skeleton document.
+//
+// Internal to engine/skeleton (used by SkeletonJson). Throws SkeletonReadError.
+// Plays bone rotate/translate/scale/shear (and the 4.x single-value forms), slot
+// attachment and colour, and draw order. Events, deform, constraint timelines and
+// anything unknown are read only for their key times, which still count towards
+// the animation's duration.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/skeleton/SkeletonJsonValues.h"
+#include "engine/skeleton/SkeletonKeyframes.h"
+
+namespace engine {
+
+class SkeletonAnimation;
+class SkeletonData;
+
+class SkeletonAnimationReader {
+public:
+    // `version4`: keys use 4.x names and curves, rotations are not wrapped.
+    SkeletonAnimationReader(const SkeletonData& data, float scale, bool version4)
+        : data_(data), scale_(scale), version4_(version4) {}
+
+    std::unique_ptr<SkeletonAnimation> read(const std::string& name,
+                                            const skeleton_json::Json& json);
+
+private:
+    // Writes a key's channel values into out[channels].
+    using ValueReader = void (*)(const skeleton_json::Json& key, float* out, float scale,
+                                 const std::string& where);
+
+    void readBoneTimelines(SkeletonAnimation& animation, const skeleton_json::Json& bones,
+                           const std::string& where);
+    void readSlotTimelines(SkeletonAnimation& animation, const skeleton_json::Json& slots,
+                           const std::string& where);
+    void readDrawOrder(SkeletonAnimation& animation, const skeleton_json::Json& keys,
+                       const std::string& where);
+    SkeletonKeyframes readKeys(const skeleton_json::Json& keys, int channels, ValueReader values,
+                               float scale, const std::string& where) const;
+    SkeletonCurve curve3x(const skeleton_json::Json& key, const std::string& where) const;
+    void curves4x(SkeletonKeyframes& frames, int key, const skeleton_json::Json& curve,
+                  const std::string& where) const;
+    float keyTime(const skeleton_json::Json& key, float previous, const std::string& where) const;
+    void extendByKeyTimes(SkeletonAnimation& animation, const skeleton_json::Json& json,
+                          int depth) const;
+
+    const SkeletonData& data_;
+    float scale_;
+    bool version4_;
+};
+
+}  // namespace engine

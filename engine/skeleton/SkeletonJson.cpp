@@ -1,0 +1,58 @@
+// SkeletonJson.cpp — document-level reading and error reporting.
+#include "engine/skeleton/SkeletonJson.h"
+
+#include "engine/skeleton/SkeletonAnimationReader.h"
+#include "engine/skeleton/SkeletonAtlas.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonStructureReader.h"
+
+namespace engine {
+
+using namespace skeleton_json;
+
+namespace {
+
+bool isVersion4(const std::string& version) { return !version.empty() && version[0] >= '4' && version[0] <= '9'; }
+
+void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atlas, float scale) {
+    requireObject(root, "document");
+    if (const Json* meta = member(root, "skeleton", "document")) {
+        data.version = text(*meta, "spine", "", "skeleton");
+        data.width = number(*meta, "width", 0, "skeleton") * scale;
+        data.height = number(*meta, "height", 0, "skeleton") * scale;
+    }
+    SkeletonStructureReader structure(data, atlas, scale);
+    if (const Json* bones = member(root, "bones", "document")) structure.readBones(*bones);
+    if (const Json* slots = member(root, "slots", "document")) structure.readSlots(*slots);
+    if (const Json* skins = member(root, "skins", "document")) structure.readSkins(*skins);
+    structure.resolveLinkedMeshes();
+
+    const Json* animations = member(root, "animations", "document");
+    if (!animations) return;
+    requireObject(*animations, "animations");
+    SkeletonAnimationReader reader(data, scale, isVersion4(data.version));
+    for (const auto& [name, json] : animations->items()) data.animations.push_back(reader.read(name, json));
+}
+
+}  // namespace
+
+std::unique_ptr<SkeletonData> SkeletonJson::read(const std::string& text, const std::string& fileName) {
+    error_.clear();
+    auto data = std::make_unique<SkeletonData>();
+    data->atlas = atlas_;
+    try {
+        checkNesting(text, kMaxNesting);
+        const Json root = Json::parse(text);
+        readDocument(*data, root, atlas_.get(), scale_);
+        return data;
+    } catch (const SkeletonReadError& e) {
+        error_ = fileName + ": " + e.what + " (at " + e.where + ")";
+    } catch (const Json::parse_error& e) {
+        error_ = fileName + ": malformed JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const std::exception& e) {
+        error_ = fileName + ": " + e.what();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// SkeletonJson.h — reads skeleton JSON (editor 3.6–3.8, 4.x where it is a small
+// step) into SkeletonData.
+//
+// The load scale multiplies every length and position (bone x/y/length, attachment
+// x/y/width/height, mesh vertices, translate keys). Region names resolve through the
+// atlas; without an atlas attachments keep their geometry but have no picture.
+// Bad input never throws out of read(): it returns null and error() reads
+// "<file>: <what> (at <where>)", e.g. "hero.json: bone 'arm': parent 'body' not
+// found (at bones[3])".
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SkeletonAtlas;
+class SkeletonData;
+
+class SkeletonJson {
+public:
+    SkeletonJson(std::shared_ptr<SkeletonAtlas> atlas, float scale)
+        : atlas_(std::move(atlas)), scale_(scale) {}
+
+    std::unique_ptr<SkeletonData> read(const std::string& text, const std::string& fileName);
+    const std::string& error() const { return error_; }
+
+    static constexpr int kMaxNesting = 64;
+
+private:
+    std::shared_ptr<SkeletonAtlas> atlas_;
+    float scale_;
+    std::string error_;
+};
+
+}  // namespace engine
