@@ -30,6 +30,10 @@ Ref<Texture> TextureCache::add(const std::string& name) {
     return texture;
 }
 
+void TextureCache::insert(const std::string& name, const Ref<Texture>& texture) {
+    if (texture) entries()[name] = texture;
+}
+
 void TextureCache::removeUnusedTextures() {
     auto& table = entries();
     for (auto it = table.begin(); it != table.end();) {

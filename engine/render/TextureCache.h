@@ -16,6 +16,9 @@ public:
     // The cached texture of `name`, loading it on first use (empty when missing;
     // a missing name is logged once, not on every call).
     Ref<Texture> add(const std::string& name);
+    // Registers a texture made elsewhere (e.g. decoded from embedded bytes) under
+    // `name`, replacing what the name held.
+    void insert(const std::string& name, const Ref<Texture>& texture);
     void removeUnusedTextures();   // drops the textures no node holds
     void removeAllTextures();      // drops every entry
     int count() const;
