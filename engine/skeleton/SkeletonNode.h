@@ -6,6 +6,10 @@
 //   3. SkeletonNode::createWithData(data)         → node (usable or not)
 // A node without data exists, draws nothing and has a zero-size box. Its bounding box
 // is the axis-aligned box of all attachment vertices in the current pose.
+//
+// The node's position is the skeleton's origin (the anchor plays no part; the
+// content size stays 0). Drawing: slots in draw order, colour = slot × attachment ×
+// node tint × node opacity, additive slots with the additive blend.
 #pragma once
 
 #include <memory>
@@ -52,6 +56,11 @@ public:
     float timeScale() const;
     // Name of the animation playing on `track`, empty for none.
     std::string currentAnimation(int track) const;
+
+    // Advances the animation by dt × time scale and poses the skeleton; the node
+    // calls it every frame while on stage (public for tests and benchmarks).
+    void advance(float dt);
+    void onEnter() override;
 
     Rect boundingBox() const override;   // see the header comment
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
