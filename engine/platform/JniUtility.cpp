@@ -79,6 +79,11 @@ jclass loadThroughCachedLoader(JNIEnv* env, const std::string& classPath) {
     jstring name = newJavaString(env, dotted);
     if (!name) return nullptr;
     auto found = static_cast<jclass>(env->CallObjectMethod(gLoader, gLoadClass, name));
+    // A ClassNotFoundException stays pending for the caller to report.
+    if (env->ExceptionCheck() && found) {
+        env->DeleteLocalRef(found);
+        found = nullptr;
+    }
     env->DeleteLocalRef(name);
     return found;
 }
