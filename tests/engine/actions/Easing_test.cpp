@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "FrameStepper.h"
 
@@ -49,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         CurvePoint{"bounce", 0.5f, 0.75 + 7.5625 / 484}, CurvePoint{"bounce", 0.75f, 0.9375 + 7.5625 * 9 / 1936},
         CurvePoint{"bounce", 1.0f, 1.0},
         CurvePoint{"back", 0.0f, 0.0}, CurvePoint{"back", 0.25f, kBackAtQuarter}, CurvePoint{"back", 0.5f, 0.5},
-        CurvePoint{"back", 0.75f, 1 - kBackAtQuarter}, CurvePoint{"back", 1.0f, 1.0}));
+        CurvePoint{"back", 0.75f, 1 - kBackAtQuarter}, CurvePoint{"back", 1.0f, 1.0}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.curve) + "_at_" + std::to_string(int(info.param.t * 100));
+        for (char& ch : name)
+            if (ch == '.') ch = '_';
+        return name;
+    });
 
 TEST(Easing, BackInOutDipsBelowZeroAndOvershootsOne) {
     EXPECT_LT(easing::backInOut(0.2f), 0.0f);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "FrameStepper.h"
 
@@ -50,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Actions, RepeatCount,
                          ::testing::Values(CountCase{5, 0.1, 30}, CountCase{1, 0.5, 30}, CountCase{3, 1.0 / 60, 3},
                                            CountCase{7, 0.25, 105},
                                            // zero-length cycles: one per frame, never a spin
-                                           CountCase{3, 0.0, 3}, CountCase{1, 0.0, 1}));
+                                           CountCase{3, 0.0, 3}, CountCase{1, 0.0, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.times) + "_times_" +
+                                    std::to_string(int(info.param.cycleSeconds * 1000)) + "_ms";
+                         });
 
 TEST(Repeat, ZeroTimesEndsAtOnceWithoutEffect) {
     Ref<Node> node = makeTestNode();

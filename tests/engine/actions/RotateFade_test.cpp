@@ -1,7 +1,9 @@
 // RotateTo by the shorter arc across ±180, and fades that land exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FrameStepper.h"
 
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, RotateToShortWay,
                                            TurnCase{10, 350, -10}, TurnCase{350, 10, 370},
                                            TurnCase{720, 90, 810}, TurnCase{0, 180, 180},
                                            TurnCase{0, -180, 180}, TurnCase{0, 540, 180},
-                                           TurnCase{-400, 20, -340}, TurnCase{45, 45, 45}));
+                                           TurnCase{-400, 20, -340}, TurnCase{45, 45, 45}),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 TEST(RotateTo, ZeroDurationJumpsToAnEquivalentAngle) {
     Ref<Node> node = makeTestNode();
@@ -74,7 +77,11 @@ TEST_P(FadeExact, StaysBetweenAndLandsOnTarget) {
 INSTANTIATE_TEST_SUITE_P(Actions, FadeExact,
                          ::testing::Values(FadeCase{255, 0, 0.3}, FadeCase{0, 255, 1.0}, FadeCase{100, 101, 1.0},
                                            FadeCase{7, 250, 0.7}, FadeCase{255, 100, 0.8},
-                                           FadeCase{0, 255, 0.0}, FadeCase{90, 90, 0.5}));
+                                           FadeCase{0, 255, 0.0}, FadeCase{90, 90, 0.5}),
+                         [](const auto& info) {
+                             return "from_" + std::to_string(info.param.from) + "_to_" + std::to_string(info.param.to) + "_in_" +
+                                    std::to_string(int(info.param.seconds * 1000)) + "_ms";
+                         });
 
 }  // namespace
 }  // namespace engine::test
