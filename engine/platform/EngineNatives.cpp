@@ -109,6 +109,11 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
     JNIEnv* env, jclass, jstring assetDir, jstring writableDir) {
+    if (!assetDir || !writableDir) {
+        log("EngineRenderer: nativeSetPaths without %s; paths unchanged",
+            assetDir ? "a writable directory" : "an asset directory");
+        return;
+    }
     std::string assets = toUtf8(env, assetDir);
     std::string writable = toUtf8(env, writableDir);
     runOnMainThread([assets, writable] {

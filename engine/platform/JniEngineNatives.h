@@ -12,6 +12,16 @@
 // host calls them from another one; before the first surface report there is no
 // main thread yet and they run at once. EngineSettings calls reach the store on the
 // caller's thread, as the host shares the store with the game.
+//
+// Frames. nativeRender advances the director by the engine Clock: real time (0 on
+// the first frame and after resume, clamped to 0.1 s), or exactly the step given to
+// nativeSetFixedStep; a step of 0 returns to real time, a negative or non-finite one
+// is logged and also means real time.
+//
+// Bad input. Null touch arrays drop the event (one log line); arrays of different
+// lengths are cut to the shortest. A null settings key reads as the default and
+// writes nothing; a null default or value reads as empty text. nativeSetPaths with a
+// null directory changes nothing. Each case writes one log line.
 #pragma once
 
 #include <jni.h>

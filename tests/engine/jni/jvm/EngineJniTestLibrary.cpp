@@ -19,6 +19,7 @@
 #include "engine/platform/JniString.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/store/MemorySettings.h"
 
@@ -100,6 +101,10 @@ jboolean JNICALL isPaused(JNIEnv*, jclass) {
 
 jint JNICALL surfaceReports(JNIEnv*, jclass) { return gSurfaceReports; }
 
+jstring JNICALL writableDir(JNIEnv* env, jclass) {
+    return engine::jni::newJavaString(env, engine::Paths::instance().writableDir());
+}
+
 #define PROBE(name, sig) JNINativeMethod{const_cast<char*>(#name), const_cast<char*>(sig), \
                                          reinterpret_cast<void*>(&name)}
 #define STR "Ljava/lang/String;"
@@ -115,6 +120,7 @@ const JNINativeMethod kProbeNatives[] = {
     PROBE(engineTime, "()D"),
     PROBE(isPaused, "()Z"),
     PROBE(surfaceReports, "()I"),
+    PROBE(writableDir, "()" STR),
 };
 
 bool registerProbe(JNIEnv* env) {

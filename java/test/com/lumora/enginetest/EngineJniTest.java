@@ -116,7 +116,11 @@ public final class EngineJniTest {
 
     static void rendererDrivesATrivialScene() {
         String tmp = System.getProperty("java.io.tmpdir");
-        EngineRenderer.nativeSetPaths(tmp, tmp);
+        String writable = new java.io.File(tmp, "pellowin-engine-jni-test").getPath();
+        EngineRenderer.nativeSetPaths(tmp, null);
+        check("null directory refused with a log line", logLines("nativeSetPaths without").size() == 1);
+        EngineRenderer.nativeSetPaths(tmp, writable);
+        check("paths reach the engine", writable.equals(NativeProbe.writableDir()));
         EngineRenderer.nativeSetFixedStep(1.0 / 60.0);
         EngineRenderer.nativeInit(1136, 640);
         check("surface report reaches the app hooks", NativeProbe.surfaceReports() == 1);

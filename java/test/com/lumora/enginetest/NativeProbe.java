@@ -24,4 +24,6 @@ final class NativeProbe {
     static native boolean isPaused();
 
     static native int surfaceReports();
+
+    static native String writableDir();
 }
