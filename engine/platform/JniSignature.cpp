@@ -27,6 +27,23 @@ bool signatureFits(const std::string& signature, CallShape shape) {
     return false;
 }
 
+bool isClassPath(const std::string& classPath) {
+    bool segmentStart = true;
+    for (char c : classPath) {
+        if (c == '/') {
+            if (segmentStart) return false;  // empty segment
+            segmentStart = true;
+            continue;
+        }
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
+                      static_cast<unsigned char>(c) >= 0x80;  // non-ASCII identifiers
+        bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && !segmentStart)) return false;
+        segmentStart = false;
+    }
+    return !segmentStart;
+}
+
 const char* describe(CallShape shape) {
     switch (shape) {
         case CallShape::VoidNoArg: return "a void call with no argument";

@@ -2,7 +2,8 @@
 //
 // JNI has one call function per return type; calling a method through the wrong one
 // is undefined (and aborts under -Xcheck:jni). The bridge only makes three kinds of
-// call, so it checks the signature text against the kind before looking anything up.
+// call, so it checks the signature text against the kind before looking anything up;
+// it checks the class path too, as FindClass only accepts the slash form.
 #pragma once
 
 #include <string>
@@ -17,5 +18,9 @@ enum class CallShape {
 
 bool signatureFits(const std::string& signature, CallShape shape);
 const char* describe(CallShape shape);
+
+// A JNI class path: slash-separated Java identifiers ("com/lumora/pellowin/pellowin").
+// Dotted names, empty segments, NUL bytes and descriptors ("Lx;", "[I") are not.
+bool isClassPath(const std::string& classPath);
 
 }  // namespace engine::jni

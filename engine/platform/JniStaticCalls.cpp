@@ -16,6 +16,10 @@ bool callStatic(const std::string& classPath, const std::string& method,
                 const std::string& signature, CallShape shape, const Invoke& invoke) {
     JNIEnv* e = env();
     if (!e) return false;
+    if (!isClassPath(classPath)) {
+        log("JNI: \"%s\" is not a class path (a/b/C); %s skipped", classPath.c_str(), method.c_str());
+        return false;
+    }
     if (!signatureFits(signature, shape)) {
         log("JNI: signature %s of %s.%s does not fit %s; skipped", signature.c_str(),
             classPath.c_str(), method.c_str(), describe(shape));

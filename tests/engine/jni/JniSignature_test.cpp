@@ -44,3 +44,30 @@ TEST(JniSignature, FitsOnlyTheMatchingShape) {
 
 }  // namespace
 }  // namespace engine::jni
+
+namespace engine::jni {
+namespace {
+
+TEST(JniSignature, ClassPathsAreSlashSeparatedIdentifiers) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"com/lumora/pellowin/pellowin", true},
+        {"com/lumora/pellowin/PellowinBridge", true},
+        {"Top", true},
+        {"a/B$Inner", true},
+        {"a/b2/C_3", true},
+        {"com.lumora.pellowin.pellowin", false},
+        {"", false},
+        {"/a/B", false},
+        {"a/B/", false},
+        {"a//B", false},
+        {"a/2B", false},
+        {"Lcom/x/Y;", false},
+        {"[I", false},
+        {"a b/C", false},
+        {std::string("a/B\0C", 5), false},
+    };
+    for (const auto& [path, ok] : cases) EXPECT_EQ(isClassPath(path), ok) << path;
+}
+
+}  // namespace
+}  // namespace engine::jni

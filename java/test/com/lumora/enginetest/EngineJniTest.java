@@ -75,6 +75,10 @@ public final class EngineJniTest {
         check("void call of an object method is refused", HostDouble.calls().size() == before
                 && logLines("does not fit").size() == 1);
 
+        NativeProbe.callHostString("com.lumora.enginetest.HostDouble", "call_multilang", STRING_VOID, "dotted");
+        check("dotted class name refused", !HostDouble.calls().contains("call_multilang:dotted@main")
+                && logLines("is not a class path").size() == 1);
+
         NativeProbe.callHostString(HOST, "call_multilang", STRING_VOID, "after");
         check("calls work after the failures", HostDouble.calls().contains("call_multilang:after@main"));
     }
