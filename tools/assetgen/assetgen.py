@@ -83,7 +83,11 @@ def build_jobs(pack, content):
             pictures[f"anim_{L}_{W}.png"] = playart.decoration_for(L, W, word, themes)
     jobs += [picture_job(n, s) for n, s in sorted(pictures.items())]
     jobs.append(font_job())
-    jobs += [text_job(n, particles.plist(e)) for n, e in sorted(particles.EMITTERS.items())]
+    for name, emitter in sorted(particles.EMITTERS.items()):
+        texture_svg = pictures[emitter["textureFileName"]]
+        jobs.append(Job([name], "plist|" + particles.plist(emitter) + texture_svg,
+                        lambda out, n=name, e=emitter, t=texture_svg: render.write_atomic(
+                            os.path.join(out, n), particles.plist(e, particles.embedded(t)).encode("utf-8"))))
 
     for c in ["A", "B", "E", "G", "H"]:
         jobs.append(skeleton_job(*characters.build("alpha" + c, c, svg.colour(ord(c)), MAIN_CHARACTER_UNITS)))

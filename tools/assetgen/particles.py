@@ -2,9 +2,14 @@
 
 Both are short bursts: the emitter runs for a fraction of a second and every
 particle is gone within about a second. Textures are separate PNG files named by
-`textureFileName` (white shapes, tinted by the particle colours).
+`textureFileName` (white shapes, tinted by the particle colours), and the same
+picture is embedded as gzip + base64 `textureImageData` so the plist stands alone.
 """
+import base64
+import gzip
 from xml.sax.saxutils import escape
+
+import render
 
 import svg
 from svg import doc
@@ -47,14 +52,20 @@ PHASE = dict(COMMON, configName="PhaseComplete", textureFileName=CONFETTI_TEXTUR
              finishColorAlpha=0.2)
 
 
-def plist(emitter):
+def embedded(texture_svg):
+    png = render.svg_png_bytes(texture_svg)
+    return base64.b64encode(gzip.compress(png, mtime=0)).decode("ascii")
+
+
+def plist(emitter, texture_data=""):
     def value(v):
         if isinstance(v, str):
             return f"<string>{escape(v)}</string>"
         if isinstance(v, int) and not isinstance(v, bool):
             return f"<integer>{v}</integer>"
         return f"<real>{v}</real>"
-    items = "\n".join(f"    <key>{k}</key>{value(v)}" for k, v in sorted(emitter.items()))
+    fields = dict(emitter, textureImageData=texture_data) if texture_data else emitter
+    items = "\n".join(f"    <key>{k}</key>{value(v)}" for k, v in sorted(fields.items()))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
             f'<plist version="1.0">\n<dict>\n{items}\n</dict>\n</plist>\n')

@@ -19,10 +19,13 @@ def write_atomic(path, data):
     os.replace(tmp, path)
 
 
+def svg_png_bytes(svg_text):
+    return _run(["rsvg-convert", "--format=png"], svg_text.encode("utf-8"))
+
+
 def svg_to_png(svg_text, path):
     """Renders an SVG document (whose width/height give the pixel size) to PNG."""
-    png = _run(["rsvg-convert", "--format=png"], svg_text.encode("utf-8"))
-    write_atomic(path, png)
+    write_atomic(path, svg_png_bytes(svg_text))
 
 
 def wav_to_mp3(wav_path, mp3_path, bitrate=48):

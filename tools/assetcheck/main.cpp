@@ -1,0 +1,54 @@
+// assetcheck — lists what an asset pack lacks.
+//
+// Usage: assetcheck [--list FILE] [--quiet-engine] PACK_DIR
+// Prints one line per missing or unreadable asset and per skeleton that lacks a
+// required animation (warnings, such as a picture of an unexpected size, are marked
+// so and do not fail the check), then a summary. Exit status 0 only when nothing is
+// missing; 1 when something is; 2 on a usage error or an unreadable asset list.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "tools/assetcheck/AssetList.h"
+#include "tools/assetcheck/PackChecker.h"
+
+#ifndef PELLOWIN_ASSET_LIST
+#define PELLOWIN_ASSET_LIST "tools/assetlist.json"
+#endif
+
+int main(int argc, char** argv) {
+    std::string listPath = PELLOWIN_ASSET_LIST, dir;
+    bool engineLog = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--list") && i + 1 < argc) listPath = argv[++i];
+        else if (!std::strcmp(argv[i], "--quiet-engine")) engineLog = false;
+        else if (dir.empty() && argv[i][0] != '-') dir = argv[i];
+        else dir.clear(), i = argc;
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: assetcheck [--list FILE] [--quiet-engine] PACK_DIR\n");
+        return 2;
+    }
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "assetcheck: %s is not a directory\n", dir.c_str());
+        return 2;
+    }
+    std::string error;
+    const auto list = tools::AssetList::load(listPath, error);
+    if (!list) {
+        std::fprintf(stderr, "assetcheck: %s\n", error.c_str());
+        return 2;
+    }
+    engine::setLogToStderr(engineLog);
+    const auto findings = tools::PackChecker(dir).check(*list);
+    int problems = 0, warnings = 0;
+    for (const auto& f : findings) {
+        std::printf("%s%s: %s\n", f.fatal ? "" : "warning: ", f.name.c_str(), f.problem.c_str());
+        (f.fatal ? problems : warnings)++;
+    }
+    std::printf("assetcheck: %zu assets checked, %d problems, %d warnings\n",
+                list->entries().size(), problems, warnings);
+    return problems ? 1 : 0;
+}
