@@ -71,14 +71,26 @@ void cacheClassLoader(JNIEnv* env) {
 }
 
 jclass loadThroughCachedLoader(JNIEnv* env, const std::string& classPath) {
-    std::lock_guard<std::mutex> lock(gLoaderMutex);
-    if (!gLoader || !gLoadClass) return nullptr;
+    jobject loader = nullptr;
+    jmethodID loadClass = nullptr;
+    {
+        // Not held across the Java call: a static initializer run by loadClass may
+        // call back into the engine and look a class up itself.
+        std::lock_guard<std::mutex> lock(gLoaderMutex);
+        if (!gLoader || !gLoadClass) return nullptr;
+        loader = env->NewLocalRef(gLoader);
+        loadClass = gLoadClass;
+    }
     std::string dotted = classPath;
     for (char& c : dotted)
         if (c == '/') c = '.';
     jstring name = newJavaString(env, dotted);
-    if (!name) return nullptr;
-    auto found = static_cast<jclass>(env->CallObjectMethod(gLoader, gLoadClass, name));
+    if (!name) {
+        env->DeleteLocalRef(loader);
+        return nullptr;
+    }
+    auto found = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+    env->DeleteLocalRef(loader);
     // A ClassNotFoundException stays pending for the caller to report.
     if (env->ExceptionCheck() && found) {
         env->DeleteLocalRef(found);
