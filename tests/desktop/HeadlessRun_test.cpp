@@ -1,0 +1,230 @@
+// HeadlessRun_test.cpp — end-to-end runs of the built `pellowin --headless`.
+//
+// Each test runs the real program in a fresh directory with a script and reads back
+// what it left: exit status, the trace file, screenshots and node-tree dumps.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#ifdef PELLOWIN_HAVE_RUNNER
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+    std::vector<ordered_json> trace;
+    bool traceValid = true;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HeadlessRun : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(testing::TempDir()) /
+               ("pellowin-run-" + std::string(testing::UnitTest::GetInstance()
+                                                  ->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+
+    void writeScript(const std::string& text) { std::ofstream(path("script.txt")) << text; }
+
+    // Runs the program with `args` (the data dir and trace file are added).
+    RunResult run(const std::string& args, const std::string& traceName = "trace.jsonl") {
+        RunResult r;
+        const std::string command = "cd '" + dir_.string() + "' && '" PELLOWIN_EXECUTABLE
+                                    "' --data data --trace '" + traceName + "' " + args +
+                                    " > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readFile(path("out.txt"));
+        r.err = readFile(path("err.txt"));
+        std::ifstream trace(path(traceName));
+        std::string line;
+        while (std::getline(trace, line)) {
+            auto event = ordered_json::parse(line, nullptr, false);
+            if (event.is_discarded() || !event.is_object()) r.traceValid = false;
+            else r.trace.push_back(std::move(event));
+        }
+        return r;
+    }
+
+    static std::vector<ordered_json> ofKind(const RunResult& r, const std::string& ev) {
+        std::vector<ordered_json> out;
+        for (const auto& e : r.trace)
+            if (e.value("ev", "") == ev) out.push_back(e);
+        return out;
+    }
+
+    // Width and height from a PNG's IHDR chunk; {0, 0} when it is not a PNG.
+    std::pair<int, int> pngSize(const std::string& name) const {
+        std::string bytes = readFile(path(name));
+        if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) |
+                   (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                   static_cast<unsigned char>(bytes[at + 3]);
+        };
+        return {be32(16), be32(20)};
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, CleanRunWritesAWellFormedTraceAndExitsZero) {
+    RunResult r = run("--headless --seconds 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.traceValid);
+    ASSERT_FALSE(r.trace.empty());
+    double lastT = 0;
+    for (const auto& e : r.trace) {
+        ASSERT_TRUE(e.contains("t") && e.contains("frame") && e.contains("ev")) << e.dump();
+        auto it = e.begin();
+        EXPECT_EQ(it.key(), "t");
+        EXPECT_EQ((++it).key(), "frame");
+        EXPECT_EQ((++it).key(), "ev");
+        const double t = e["t"].get<double>();
+        EXPECT_GE(t, lastT - 1e-9) << "time goes backwards at " << e.dump();
+        lastT = t;
+    }
+    EXPECT_LE(lastT, 3.0 + 1e-9);
+    EXPECT_FALSE(ofKind(r, "scene").empty()) << "no scene became the running scene";
+    EXPECT_TRUE(fs::exists(path("data/settings.db")));
+    EXPECT_NE(r.out.find("trace.jsonl"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, MalformedScriptStopsBeforeAnythingRuns) {
+    writeScript("0.5 tap 100 100\n1 wiggle\n2 back\n");
+    RunResult r = run("--headless --seconds 3 --script script.txt");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("wiggle"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("trace.jsonl")));
+    EXPECT_FALSE(fs::exists(path("data")));
+}
+
+TEST_F(HeadlessRun, BadCommandLineIsRefused) {
+    for (const char* args : {"--headless", "--headless --seconds 1 --surface 12", "--bogus"}) {
+        RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
+    }
+}
+
+TEST_F(HeadlessRun, ScriptInputIsTracedOnceEachAtItsTime) {
+    writeScript(
+        "0.5 tap 100 200\n"
+        "1 pause\n"
+        "1.5 resume\n"
+        "2 scale 91\n"
+        "2.5 back\n");
+    RunResult r = run("--headless --seconds 3 --script script.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> kinds;
+    for (const auto& e : ofKind(r, "input")) kinds.push_back(e.value("kind", ""));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"touch-began", "touch-ended", "pause", "resume",
+                                               "scale", "back"}));
+    auto inputs = ofKind(r, "input");
+    ASSERT_EQ(inputs.size(), 6u);
+    EXPECT_NEAR(inputs[0]["t"].get<double>(), 0.5, 0.02);
+    EXPECT_EQ(inputs[0]["x"], 100);
+    EXPECT_EQ(inputs[0]["y"], 200);
+    EXPECT_EQ(inputs[1]["frame"].get<int>(), inputs[0]["frame"].get<int>() + 1);
+    // Paused, the engine's clock stands still: resume is traced at pause's time.
+    EXPECT_NEAR(inputs[3]["t"].get<double>(), inputs[2]["t"].get<double>(), 0.02);
+}
+
+TEST_F(HeadlessRun, StoreCommandWritesAndFlushesTheSharedStore) {
+    writeScript("0.5 store float Scale_Ratio 0.92\n0.5 store string Note hello there\n");
+    RunResult r = run("--headless --seconds 1 --script script.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool sawSet = false, sawFlushAfter = false;
+    for (const auto& e : ofKind(r, "store")) {
+        if (e.value("op", "") == "set" && e.value("key", "") == "Note") {
+            sawSet = true;
+            EXPECT_EQ(e["value"], "hello there");
+        } else if (sawSet && e.value("op", "") == "flush") {
+            sawFlushAfter = true;
+        }
+    }
+    EXPECT_TRUE(sawSet);
+    EXPECT_TRUE(sawFlushAfter);
+}
+
+TEST_F(HeadlessRun, ScreenshotAndDumpFollowTheSurface) {
+    writeScript(
+        "1 screenshot first.png\n"
+        "1 dump first.json\n"
+        "1.5 surface 800 480\n"
+        "2 screenshot second.png\n");
+    RunResult r = run("--headless --seconds 2 --surface 568x320 --script script.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize("first.png"), std::make_pair(568, 320));
+    EXPECT_EQ(pngSize("second.png"), std::make_pair(800, 480));
+    auto files = ofKind(r, "file");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(files[0].value("path", "").find("first.png"), std::string::npos);
+
+    auto tree = ordered_json::parse(readFile(path("first.json")), nullptr, false);
+    ASSERT_TRUE(tree.is_object());
+    std::vector<std::string> keys;
+    for (auto it = tree.begin(); it != tree.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"class", "file", "text", "pos", "anchor", "scale",
+                                              "rotation", "opacity", "color", "visible", "z",
+                                              "size", "box", "actions", "children"}));
+    auto surfaces = ofKind(r, "input");
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0]["kind"], "surface");
+    EXPECT_EQ(surfaces[0]["x"], 800);
+}
+
+TEST_F(HeadlessRun, FailedProbeMakesTheRunUnclean) {
+    writeScript("0.5 dump no/such/dir/tree.json\n");
+    RunResult r = run("--headless --seconds 1 --script script.txt");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(HeadlessRun, SameSeedSameSession) {
+    writeScript("0.5 tap 300 300\n1 tap 600 400\n");
+    RunResult a = run("--headless --seconds 2.5 --seed 7 --script script.txt", "a.jsonl");
+    fs::remove_all(path("data"));
+    RunResult b = run("--headless --seconds 2.5 --seed 7 --script script.txt", "b.jsonl");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    // HTTP answers arrive when the loopback socket answers, not on a frame boundary.
+    auto frameBound = [](const RunResult& r) {
+        std::vector<ordered_json> out;
+        for (const auto& e : r.trace)
+            if (e.value("ev", "") != "http-done") out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(frameBound(a), frameBound(b));
+}
+
+#endif  // PELLOWIN_HAVE_RUNNER
