@@ -101,6 +101,8 @@ struct BadSound {
     const char* logContains;
 };
 
+void PrintTo(const BadSound& c, std::ostream* os) { *os << c.name; }
+
 const BadSound kBadSounds[] = {
     {"missing", "no such vocal.mp3", "not found"},
     {"undecodable", "noise.mp3", "cannot be decoded"},

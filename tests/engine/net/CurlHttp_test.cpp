@@ -136,6 +136,8 @@ struct FailureCase {
     const char* errorContains;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 const FailureCase kFailures[] = {
     {"server_error", {500, "broken", 0, false}, false, 500, "HTTP status 500"},
     {"not_found", {404, "", 0, false}, false, 404, "HTTP status 404"},
@@ -157,7 +159,9 @@ TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
     EXPECT_FALSE(d.succeeded);
     EXPECT_EQ(d.status, c.status);
     EXPECT_NE(d.error.find(c.errorContains), std::string::npos) << d.error;
-    if (c.status == 500) EXPECT_EQ(d.body, "broken");
+    if (c.status == 500) {
+        EXPECT_EQ(d.body, "broken");
+    }
     auto done = events("http-done");
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0]["ok"], false);

@@ -19,6 +19,8 @@ struct Backend {
     std::function<std::unique_ptr<Settings>(const std::string& dir)> make;
 };
 
+void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
+
 const Backend kBackends[] = {
     {"memory", [](const std::string&) { return std::make_unique<engine::MemorySettings>(); }},
     {"sqlite", [](const std::string& dir) { return std::make_unique<engine::SqliteSettings>(dir); }},

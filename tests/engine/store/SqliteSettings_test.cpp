@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,8 @@ struct BadFileCase {
     const char* name;
     std::function<void(const ScratchDir&, const std::string&)> spoil;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 const BadFileCase kBadFiles[] = {
     {"garbage", [](const ScratchDir&, const std::string& path) { std::ofstream(path) << "this is not a database"; }},
