@@ -121,6 +121,10 @@ int runWindow(const Options& options) {
         WindowState state;
         state.clock = &clock;
 
+        // A new window reports itself hidden and shown once; that is not the app
+        // leaving and coming back.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         engine::Size output = renderer.outputSize();
         launchThroughHost(static_cast<int>(output.width), static_cast<int>(output.height));
         while (!state.quit) {
