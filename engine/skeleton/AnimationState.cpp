@@ -3,7 +3,9 @@
 // The hand-over test uses the entry's time at its previous apply (trackLast), not
 // the time after this update: the frame that reaches the end still shows the end
 // pose, and the next entry starts one update later with the overshoot carried into
-// its own time, so no time is lost or doubled across the switch.
+// its own time, so no time is lost or doubled across the switch. The test allows a
+// hair of slack: sixty float steps of 1/60 s sum to just under 1 s, and without
+// it a queued entry would start one frame late at exactly such an end.
 #include "engine/skeleton/AnimationState.h"
 
 #include <algorithm>
@@ -14,6 +16,10 @@
 #include "engine/skeleton/SkeletonPose.h"
 
 namespace engine {
+
+namespace {
+constexpr float kHandOverSlack = 1e-5f;   // seconds
+}  // namespace
 
 float TrackEntry::duration() const { return animation ? animation->duration() : 0; }
 
@@ -112,7 +118,7 @@ void AnimationState::updateTrack(Track& track, float delta) {
     if (!track.queue.empty()) {
         TrackEntry& next = *track.queue.front();
         const float over = cur->trackLast - next.delay;
-        if (over >= 0) {
+        if (over >= -kHandOverSlack) {
             next.delay = 0;
             next.trackTime += cur->timeScale == 0 ? 0 : (over / cur->timeScale + delta) * next.timeScale;
             auto promoted = std::move(track.queue.front());

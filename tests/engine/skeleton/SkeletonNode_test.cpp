@@ -1,0 +1,154 @@
+// The node: the three load steps, drawing, tint, blend, bounding box, bad files.
+#include <gtest/gtest.h>
+
+#include "SkeletonTestSupport.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Trace.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/skeleton/SkeletonNode.h"
+
+using namespace engine;
+
+namespace {
+
+class SkeletonNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Paths::instance().setAssetDirs({std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton"});
+        setLogToStderr(false);
+        Trace::instance().setCapture(true);
+        Trace::instance().clearCaptured();
+    }
+    void TearDown() override {
+        Trace::instance().setCapture(false);
+        setLogToStderr(true);
+    }
+
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        for (const auto& e : Trace::instance().captured())
+            if (e.value("ev", "") == "log") lines.push_back(e.value("text", ""));
+        return lines;
+    }
+
+    static std::vector<BatchRecord> drawn(SkeletonNode& node) {
+        RecordingRenderer renderer;
+        renderer.beginFrame();
+        node.draw(renderer, node.nodeToWorldTransform());
+        renderer.endFrame();
+        return renderer.batches();
+    }
+};
+
+}  // namespace
+
+TEST_F(SkeletonNodeTest, LoadsInThreeStepsAndDraws) {
+    auto atlas = loadSkeletonAtlas("critter.atlas");
+    ASSERT_TRUE(atlas);
+    ASSERT_TRUE(atlas->pages()[0].texture);
+    EXPECT_EQ(atlas->pages()[0].texture->width(), 64);
+    SkeletonReadResult result = readSkeletonData("critter.json", atlas, 1.0f);
+    ASSERT_TRUE(result.data) << result.error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(result.data), "critter.json");
+    ASSERT_TRUE(node->hasData());
+    EXPECT_STREQ(node->className(), "SkeletonNode");
+    EXPECT_EQ(node->shownFile(), "critter.json");
+
+    const auto batches = drawn(*node);
+    // Five normal slots share the page; the glow slot is additive.
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].blend, BlendMode::Normal);
+    EXPECT_EQ(batches[1].blend, BlendMode::Additive);
+    EXPECT_EQ(batches[0].triangles, 4 + 2 + 4 + 2 + 2);   // tail, body, head, two eyes
+    EXPECT_EQ(batches[1].triangles, 2);
+    EXPECT_EQ(batches[1].vertices[0].g, 224);                // slot colour ffe08080
+    EXPECT_EQ(batches[1].vertices[0].a, 128);
+}
+
+TEST_F(SkeletonNodeTest, TintAndOpacityMultiplyTheSlotColour) {
+    Ref<SkeletonNode> node = SkeletonNode::create("critter.json", "critter.atlas", 1.0f);
+    node->setColor({111, 116, 128});
+    node->setOpacity(150);
+    const auto batches = drawn(*node);
+    ASSERT_EQ(batches.size(), 2u);
+    const Vertex& body = batches[0].vertices[0];
+    EXPECT_EQ(body.r, 111);
+    EXPECT_EQ(body.b, 128);
+    EXPECT_EQ(body.a, 150);
+    const Vertex& glow = batches[1].vertices[0];
+    EXPECT_EQ(glow.g, uint8_t(116 * 224 / 255.0f / 255.0f * 255 + 0.5f));
+    EXPECT_EQ(glow.a, uint8_t(128 / 255.0f * 150 / 255.0f * 255 + 0.5f));
+}
+
+TEST_F(SkeletonNodeTest, BoundingBoxFollowsThePoseInTheParentsSpace) {
+    const char* doc = R"({"bones":[{"name":"r"},{"name":"arm","parent":"r"}],
+        "slots":[{"name":"s","bone":"arm","attachment":"body"}],
+        "skins":{"default":{"s":{"body":{"width":32,"height":32}}}},
+        "animations":{"reach":{"bones":{"arm":{"translate":[{"time":0},{"time":1,"x":100}]}}}}})";
+    auto atlas = skeleton_test::atlasFromText(skeleton_test::readFixture("critter.atlas"));
+    std::string error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(skeleton_test::readJson(doc, &error, 1, atlas));
+    ASSERT_TRUE(node->hasData()) << error;
+    node->setPosition(200, 100);
+    node->setAnchorPoint({0.5f, 0.5f});   // no effect: the origin is the skeleton's
+    node->setScale(2);
+    Rect box = node->boundingBox();
+    EXPECT_NEAR(box.minX(), 200 - 32, 1e-3);
+    EXPECT_NEAR(box.minY(), 100 - 32, 1e-3);
+    EXPECT_NEAR(box.size.width, 64, 1e-3);
+    EXPECT_NEAR(box.size.height, 64, 1e-3);
+
+    node->setAnimation(0, "reach", false);
+    for (int i = 0; i < 30; ++i) node->advance(1.0f / 60);
+    box = node->boundingBox();
+    EXPECT_NEAR(box.minX(), 200 - 32 + 2 * 50, 1e-2);
+    EXPECT_NEAR(box.size.width, 64, 1e-3);
+}
+
+TEST_F(SkeletonNodeTest, AdvancesOnStageThroughItsTimer) {
+    Ref<SkeletonNode> node = SkeletonNode::create("critter.json", "critter.atlas", 1.0f);
+    EXPECT_FALSE(node->isScheduled("skeleton"));
+    node->onEnter();
+    EXPECT_TRUE(node->isScheduled("skeleton"));
+    node->onExit();
+}
+
+TEST_F(SkeletonNodeTest, TracksAndTimeScaleThroughTheNode) {
+    Ref<SkeletonNode> node = SkeletonNode::create("critter.json", "critter.atlas", 1.0f);
+    node->setTimeScale(0.7f);
+    EXPECT_FLOAT_EQ(node->timeScale(), 0.7f);
+    node->setAnimation(1, "tap", false);
+    node->addAnimation(1, "idle", true, 0);
+    EXPECT_EQ(node->currentAnimation(1), "tap");
+    for (int i = 0; i < 60; ++i) node->advance(1.0f / 60);   // 0.7 s > the tap's 0.6 s
+    EXPECT_EQ(node->currentAnimation(1), "idle");
+    Trace::instance().clearCaptured();
+    node->setAnimation(1, "Animation9", false);
+    EXPECT_EQ(node->currentAnimation(1), "idle");
+    EXPECT_EQ(logLines(), std::vector<std::string>{"Skeleton: no animation named 'Animation9'"});
+    node->clearTracks();
+    EXPECT_EQ(node->currentAnimation(1), "");
+}
+
+TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveAnEmptyNode) {
+    struct { const char* json; const char* atlas; const char* lastLog; } cases[] = {
+        {"critter.json", "nowhere.atlas", "Assert failed: critter.json: no atlas to take the pictures from"},
+        {"nowhere.json", "critter.atlas", "Assert failed: nowhere.json: file not found"},
+        {"malformed.json", "critter.atlas", "Assert failed: malformed.json: malformed JSON (at byte 96)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Trace::instance().clearCaptured();
+        Ref<SkeletonNode> node = SkeletonNode::create(c.json, c.atlas, 1.0f);
+        ASSERT_TRUE(node);
+        EXPECT_FALSE(node->hasData());
+        EXPECT_EQ(node->boundingBox().size, Size());
+        EXPECT_TRUE(drawn(*node).empty());
+        node->setAnimation(1, "idle", true);   // harmless
+        EXPECT_EQ(node->currentAnimation(1), "");
+        ASSERT_FALSE(logLines().empty());
+        EXPECT_EQ(logLines().back(), c.lastLog);
+    }
+    EXPECT_FALSE(loadSkeletonAtlas("nowhere.atlas"));
+}
