@@ -25,7 +25,8 @@
 //
 // Opacity is rounded to the nearest integer on the way and is exactly the target at
 // the end. RotateTo turns by the shorter arc (+180 when both are equally short) and
-// ends at start + arc, an angle equivalent to the target.
+// ends at start + arc, an angle equivalent to the target (a zero-duration RotateTo
+// sets the target as written).
 #pragma once
 
 #include <cstdint>

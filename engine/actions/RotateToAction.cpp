@@ -1,5 +1,6 @@
 // RotateToAction.cpp — the start angle is kept as it is (no wrap into 0..360), so
-// the node never jumps; only the arc is reduced.
+// the node never jumps; only the arc is reduced. A zero-duration turn has no way to
+// go, so it lands on the goal as written (equivalent, and readable in a dump).
 #include "engine/actions/RotateToAction.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ void RotateToAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     if (!target) return;
     start_ = target->rotation();
-    end_ = static_cast<float>(start_ + shorterArc(start_, goal_));
+    end_ = duration_ > 0 ? static_cast<float>(start_ + shorterArc(start_, goal_)) : goal_;
 }
 
 void RotateToAction::update(float t) {

@@ -39,13 +39,15 @@ INSTANTIATE_TEST_SUITE_P(Actions, RotateToShortWay,
                                            TurnCase{-400, 20, -340}, TurnCase{45, 45, 45}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
-TEST(RotateTo, ZeroDurationJumpsToAnEquivalentAngle) {
+TEST(RotateTo, ZeroDurationLandsOnTheGoalAsWritten) {
     Ref<Node> node = makeTestNode();
-    node->setRotation(30);
-    ActionRef turn = RotateTo(0, 350);
-    turn->startWithTarget(node.get());
-    turn->step(0);
-    EXPECT_NEAR(node->rotation(), -10, 1e-4);
+    for (float goal : {350.0f, 20.0f, -90.0f}) {
+        node->setRotation(30);
+        ActionRef turn = RotateTo(0, goal);
+        turn->startWithTarget(node.get());
+        turn->step(0);
+        EXPECT_EQ(node->rotation(), goal);
+    }
 }
 
 struct FadeCase {
