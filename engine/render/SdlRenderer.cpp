@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/PngWriter.h"
@@ -29,6 +32,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
+    noteRasteriser();
     if (!primaryRenderer) primaryRenderer = this;
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
@@ -58,7 +62,14 @@ bool SdlRenderer::createSoftware(int width, int height) {
         surface_ = nullptr;
         return false;
     }
+    noteRasteriser();
     return true;
+}
+
+void SdlRenderer::noteRasteriser() {
+    SDL_RendererInfo info{};
+    softwareRaster_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::destroyDeviceTextures() {
@@ -104,19 +115,43 @@ void SdlRenderer::forget(Texture* texture) {
     device_.erase(found);
 }
 
+// SDL's software triangle filler maps a coordinate u onto texel u * (W - 1) of a
+// W-wide texture, so the last column and row of a picture would never show and the
+// others would shift. Its device copy therefore gets one more column and row
+// (repeating the edge): with W = w + 1, u lands on texel u * w like on the
+// accelerated renderers, and only u = 1 exactly reaches the extra texel.
+std::vector<uint8_t> SdlRenderer::devicePixels(const Texture& texture, int& w, int& h) const {
+    w = texture.width();
+    h = texture.height();
+    if (!softwareRaster_) return texture.pixels();
+    const int pw = w + 1, ph = h + 1;
+    std::vector<uint8_t> padded(static_cast<size_t>(pw) * ph * 4);
+    const uint8_t* src = texture.pixels().data();
+    for (int y = 0; y < ph; ++y) {
+        const uint8_t* row = src + static_cast<size_t>(std::min(y, h - 1)) * w * 4;
+        uint8_t* out = padded.data() + static_cast<size_t>(y) * pw * 4;
+        std::memcpy(out, row, static_cast<size_t>(w) * 4);
+        std::memcpy(out + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
+    }
+    w = pw;
+    h = ph;
+    return padded;
+}
+
 SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
     if (!renderer_ || texture->empty()) return nullptr;
     auto found = device_.find(texture);
     if (found != device_.end()) return found->second;
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_STATIC, texture->width(),
-                                            texture->height());
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = devicePixels(*texture, w, h);
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!handle) {
         log("SdlRenderer: no device copy of \"%s\" (%d x %d): %s", texture->name().c_str(),
             texture->width(), texture->height(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(handle, nullptr, texture->pixels().data(), texture->width() * 4);
+    SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
     device_.emplace(texture, handle);
     return handle;
 }
@@ -147,10 +182,9 @@ void SdlRenderer::flushBatch(const Batch& batch) {
         scratchXY_[2 * i + 1] = out.height - batch.vertices[i].y * fy;
     }
     const Vertex* first = batch.vertices.data();
-    const int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, handle, scratchXY_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&first->r), stride, &first->u,
-                          stride, static_cast<int>(batch.vertices.size()),
+                          reinterpret_cast<const SDL_Color*>(&first->r), sizeof(Vertex),
+                          &first->u, sizeof(Vertex), static_cast<int>(batch.vertices.size()),
                           batch.indices.data(), static_cast<int>(batch.indices.size()),
                           sizeof(int));
 }

@@ -75,6 +75,8 @@ protected:
 
 private:
     bool createSoftware(int width, int height);
+    void noteRasteriser();
+    std::vector<uint8_t> devicePixels(const Texture& texture, int& w, int& h) const;
     void destroyDeviceTextures();
     void destroyRenderer();
     SDL_Texture* deviceTexture(Texture* texture);
@@ -88,6 +90,7 @@ private:
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+    bool softwareRaster_ = false;
 };
 
 }  // namespace engine
