@@ -27,6 +27,10 @@
 // the end. RotateTo turns by the shorter arc (+180 when both are equally short) and
 // ends at start + arc, an angle equivalent to the target (a zero-duration RotateTo
 // sets the target as written).
+//
+// An action object drives one node at a time and keeps its progress inside: build a
+// fresh one (the factories below) for every node and every place in a composite.
+// A null step handed to a factory is logged and left out.
 #pragma once
 
 #include <cstdint>
