@@ -210,6 +210,16 @@ TEST_F(HeadlessRun, FailedProbeMakesTheRunUnclean) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(HeadlessRun, AnalyticsEndpointOptionReachesTheGame) {
+    // Port 1 on loopback: refused at once, nothing leaves the machine.
+    RunResult r = run("--headless --seconds 3 --analytics-endpoint http://127.0.0.1:1/probe");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto sent = ofKind(r, "http");
+    if (sent.empty()) GTEST_SKIP() << "no screen sent an analytics hit within 3 s";
+    for (const auto& e : sent)
+        EXPECT_EQ(e.value("url", "").rfind("http://127.0.0.1:1/probe", 0), 0u) << e.dump();
+}
+
 TEST_F(HeadlessRun, SameSeedSameSession) {
     writeScript("0.5 tap 300 300\n1 tap 600 400\n");
     RunResult a = run("--headless --seconds 2.5 --seed 7 --script script.txt", "a.jsonl");

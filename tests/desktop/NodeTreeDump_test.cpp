@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "desktop/NodeTreeDump.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionScene.h"
 
 using pellowin::desktop::dumpNodeTree;
 using pellowin::desktop::writeNodeTree;
@@ -92,4 +95,27 @@ TEST(NodeTreeDump, WriteProducesAFileThatReadsBackAndRefusesABadPath) {
     EXPECT_EQ(read, dumpNodeTree(*root));
 
     EXPECT_FALSE(writeNodeTree(root.get(), testing::TempDir() + "/no/such/dir/tree.json"));
+}
+
+TEST(NodeTreeDump, ATransitionListsItsTwoScenesBeforeItsOwnChildren) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    auto outgoing = engine::Scene::create();
+    outgoing->addChild(engine::Node::create());
+    director.runWithScene(outgoing);
+    director.mainLoop(1.0 / 60);
+    auto incoming = engine::Scene::create();
+    incoming->addChild(engine::Node::create());
+    incoming->addChild(engine::Node::create());
+    auto transition = engine::makeRef<engine::TransitionScene>();
+    ASSERT_TRUE(transition->initWithDuration(1.0, incoming));
+    transition->addChild(engine::Node::create());
+
+    auto json = dumpNodeTree(*transition);
+    EXPECT_EQ(json["class"], "TransitionScene");
+    ASSERT_EQ(json["children"].size(), 3u);
+    EXPECT_EQ(json["children"][0]["children"].size(), 1u) << "outgoing first";
+    EXPECT_EQ(json["children"][1]["children"].size(), 2u) << "then incoming";
+    EXPECT_EQ(json["children"][2]["class"], "Node");
+    director.reset();
 }
