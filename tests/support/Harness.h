@@ -4,7 +4,8 @@
 // fresh temporary writable directory, reports a drawing surface through the host's
 // real entry points (so AlphabetApp launches exactly as on a phone) and then runs
 // frames of exactly 1/60 s only when asked. Its destructor returns the process to
-// its just-loaded state, so a test binary can boot many times.
+// its just-loaded state, so a test binary can boot many times — one Harness at a
+// time, since the engine's director and services are process-wide.
 //
 //   pellowin::test::Harness h;              // launched: the first scene is running
 //   h.advance(2.1);                         // 126 frames
@@ -19,7 +20,8 @@
 //
 // Input helpers deliver what they send: each queues its event and runs the one
 // frame that hands it to the game. tap* = down, a frame, up, a frame (2 frames).
-// pause()/resume() call the host's entry points at once and run no frame.
+// pause(), resume() and surface() call the host's entry points at once and run no
+// frame.
 #pragma once
 
 #include <cstdint>
