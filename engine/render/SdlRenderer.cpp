@@ -4,6 +4,7 @@
 // Trace. Colours and texture coordinates are read straight out of engine::Vertex
 // through strides; only positions are converted (exact fit, y flipped).
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TriangleSplit.h"
 
 #include <SDL.h>
 
@@ -163,8 +164,14 @@ void SdlRenderer::startFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::flushBatch(const Batch& batch) {
+void SdlRenderer::flushBatch(const Batch& whole) {
     if (!renderer_ || design_.width <= 0 || design_.height <= 0) return;
+    const Size size = outputSize();
+    // Only the software filler needs it (see TriangleSplit.h).
+    const Batch& batch = window_ ? whole
+                                 : splitLargeTriangles(whole, splitScratch_,
+                                                       size.width / design_.width,
+                                                       size.height / design_.height, 256.0f);
     SDL_Texture* handle = nullptr;
     if (batch.texture) {
         handle = deviceTexture(batch.texture);

@@ -90,6 +90,7 @@ private:
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+    Batch splitScratch_;             // large triangles cut for the software filler
     bool softwareRaster_ = false;
 };
 
