@@ -1,4 +1,49 @@
+// LevelScreen.cpp — builds the letter map, top to bottom in the order it is drawn.
+//
+// Depends on the engine's nodes, actions, audio and random source, the analytics
+// sender, the burst layer and the host bridge. Input lives in LevelScreenInput.cpp.
 #include "game/LevelScreen.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Random.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/Menu.h"
+#include "engine/render/Sprite.h"
+#include "game/GoogleAnalytics.h"
+#include "game/LevelScreenContent.h"
+#if __has_include("game/ParticleSetup.h")  // TEMP until the play area lands
+#include "game/ParticleSetup.h"
+#define HAVE_PARTICLESETUP 1
+#endif
+#include "game/common/DesignScale.h"
+#include "game/common/Globals.h"
+#include "game/common/demoClass.h"
+
+namespace levelmap = pellowin::levelmap;
+using pellowin::designPoint;
+using pellowin::halfSum;
+
+namespace {
+constexpr int kHomeMenuZ = 10;
+constexpr int kBurstLayerZ = 800;
+constexpr double kPanSeconds = 7.0;
+// Stands for the life of the scene, as the other screens' endless cycles do.
+constexpr uint32_t kCloudPasses = 999999999u;
+
+void setDesignScalePair(engine::Node& node) { node.setScale(DesignScaleX(1), DesignScaleY(1)); }
+
+engine::Vec2 fromReference(engine::Vec2 reference) { return pellowin::designPoint(reference.x, reference.y); }
+
+// 22 ≤ T < 40 seconds from one uniform 32-bit draw.
+double drawCrossingSeconds() {
+    const uint32_t r = engine::Random::instance().next();
+    return 22.0 + static_cast<double>(r) * 18.0 / 4294967296.0;
+}
+}  // namespace
 
 engine::Ref<LevelScreen> LevelScreen::create() {
     engine::Ref<LevelScreen> layer(new LevelScreen());
@@ -10,3 +55,167 @@ engine::Ref<engine::Scene> LevelScreen::scene() {
     if (engine::Ref<LevelScreen> layer = create()) scene->addChild(layer);
     return scene;
 }
+
+bool LevelScreen::init() {
+    if (!engine::Layer::init()) return false;
+    setKeyEnabled(false);
+    addAnalytics();
+    setTouchEnabled(false);
+    addBurstLayer();
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    startTimers();
+    startMusic();
+    addMapLayer();
+    addBackgrounds();
+    addTrees();
+    addLetters();
+    addHomeButton();
+    pulseHomeButton();
+    addClouds();
+    scheduleOnce([this](float) { Load_Full_Ad(); }, 1.5, "Load_Full_Ad");
+    scheduleUpdate([this](float) { checkLayerPos(); }, "checkLayerPos");
+    return true;
+}
+
+void LevelScreen::addAnalytics() {
+    engine::Ref<GoogleAnalytics> analytics = GoogleAnalytics::create();
+    if (!analytics) return;
+    addChild(analytics);
+    analytics->call_google_analytics("Pellowin_Level Screen");
+}
+
+void LevelScreen::addBurstLayer() {
+#ifdef HAVE_PARTICLESETUP
+    engine::Ref<ParticleSetup> bursts = ParticleSetup::create();
+    part_ls = bursts.get();
+    if (bursts) addChild(bursts, kBurstLayerZ);
+#endif
+}
+
+// Input stays closed through the opening pan: the back key opens first so a parent
+// can always leave, touches only once the map has come to rest.
+void LevelScreen::startTimers() {
+    scheduleOnce([this](float) { SettouchOn(); }, 7.5, "SettouchOn");
+    scheduleOnce([this](float) { Set_Keypad_On(); }, 2.0, "Set_Keypad_On");
+    scheduleOnce([this](float) { showMoreButton(); }, 1.5, "showMoreButton");
+}
+
+// With music switched off the track still plays, silently, so switching it back on
+// elsewhere never has to restart it.
+void LevelScreen::startMusic() {
+    engine::audio().playMusic("LEVEL SCREEN.mp3", true);
+    engine::audio().setMusicVolume(sound_flag_bg == 1 ? 1.0f : 0.0f);
+}
+
+// The map starts showing its top (X to Z) and glides down to its bottom (A to E).
+void LevelScreen::addMapLayer() {
+    engine::Ref<engine::ColorLayer> map = engine::ColorLayer::create(
+        engine::Color4B{0, 0, 0, 0}, DesignScaleX(1024), DesignScaleY(2304));
+    map->setPosition(designPoint(0, levelmap::kScrollLowest));
+    addChild(map);
+    map->runAction(engine::Sequence({engine::Delay(0), engine::MoveTo(kPanSeconds, designPoint(0, 0))}));
+    mapLayer = map.get();
+}
+
+// The backgrounds keep their native size: their pictures are made for the design area.
+void LevelScreen::addBackgrounds() {
+    engine::Ref<engine::Sprite> top = engine::Sprite::create("ls_bg_i5_2.png");
+    top->setPosition(designPoint(512, 2304));
+    engine::Ref<engine::Sprite> bottom = engine::Sprite::create("ls_bg_i5_1.png");
+    bottom->setPosition(designPoint(512, 768));
+    mapLayer->addChild(top);
+    mapLayer->addChild(bottom);
+    bgTop = top.get();
+    bgBottom = bottom.get();
+}
+
+// Each tree sways and stretches on its own beat (1 + 0.4 i s of rest), so the row
+// never moves in step. The stretch ends on the uniform half sum, as the trees do.
+void LevelScreen::addTrees() {
+    for (int i = 1; i <= levelmap::kTreeCount; ++i) {
+        treePoints[i] = fromReference(levelmap::kTreePoints[i - 1]);
+        char file[32];
+        std::snprintf(file, sizeof file, "ls_Tree%d.png", i);
+        engine::Ref<engine::Sprite> tree = engine::Sprite::create(file);
+        tree->setPosition(treePoints[i].x, treePoints[i].y - DesignScaleY(100));
+        setDesignScalePair(*tree);
+        tree->setAnchorPoint({0.5f, 0.0f});
+        mapLayer->addChild(tree);
+        tree->runAction(engine::RepeatForever(engine::Sequence({
+            engine::Delay(1 + 0.4 * i),
+            engine::RotateBy(1, -5),
+            engine::RotateBy(1, 5),
+            engine::ScaleTo(0.5, DesignScaleX(1), DesignScaleY(1) * 1.1f),
+            engine::ScaleTo(0.2, halfSum()),
+        })));
+        treeSprites[i] = tree.get();
+    }
+}
+
+void LevelScreen::addLetters() {
+    for (int n = 1; n <= levelmap::kLetterCount; ++n) {
+        letterPoints[n] = fromReference(levelmap::kLetterPoints[n - 1]);
+        char file[32];
+        std::snprintf(file, sizeof file, "ls_Alphabet_%d.png", n);
+        engine::Ref<engine::Sprite> letter = engine::Sprite::create(file);
+        letter->setPosition(letterPoints[n]);
+        setDesignScalePair(*letter);
+        letter->setOpacity(255);
+        mapLayer->addChild(letter);
+        letterSprites[n] = letter.get();
+    }
+}
+
+void LevelScreen::addHomeButton() {
+    engine::Ref<engine::MenuItemImage> item = engine::MenuItemImage::create(
+        "ls_home.png", "ls_home.png", [this](engine::MenuItemImage* sender) { back_Clicked(sender); });
+    item->setScale(halfSum());
+    engine::Ref<engine::Menu> menu = engine::Menu::create({item});
+    menu->setPosition(designPoint(70, 710));
+    addChild(menu, kHomeMenuZ);
+    homeItem = item.get();
+    homeMenu = menu.get();
+}
+
+// A gentle beat every few seconds tells the parent where the way out is.
+void LevelScreen::pulseHomeButton() {
+    const float rest = homeItem->scale();
+    const float restX = homeItem->scaleX();
+    const float restY = homeItem->scaleY();
+    homeItem->runAction(engine::RepeatForever(engine::Sequence({
+        engine::Delay(3),
+        engine::ScaleTo(0.5, rest + halfSum() * 0.1f),
+        engine::ScaleTo(0.5, restX, restY),
+    })));
+}
+
+// Each cloud draws its crossing time once, so one cloud keeps its pace all visit
+// long while the six never line up. A pass: appear at the start point, cross the
+// whole map leftwards, vanish past the left edge, jump back.
+void LevelScreen::addClouds() {
+    for (int j = 1; j <= levelmap::kCloudCount; ++j) {
+        cloudPoints[j] = fromReference(levelmap::kCloudPoints[j - 1]);
+        engine::Ref<engine::Sprite> cloud = engine::Sprite::create("img_Cloud.png");
+        cloud->setPosition(cloudPoints[j]);
+        setDesignScalePair(*cloud);
+        cloud->setColor(levelmap::kCloudTint);
+        mapLayer->addChild(cloud);
+        const double crossing = drawCrossingSeconds();
+        engine::ActionRef pass = engine::Sequence({
+            engine::ScaleTo(0, halfSum()),
+            engine::MoveBy(crossing, {DesignScaleX(-2000), 0}),
+            engine::ScaleTo(0, 0),
+            engine::MoveTo(0, cloudPoints[j]),
+        });
+        cloud->runAction(engine::Sequence({engine::Delay(3 + 1.2 * j), engine::Repeat(pass, kCloudPasses)}));
+        cloudSprites[j] = cloud.get();
+    }
+}
+
+void LevelScreen::Set_Keypad_On() { setKeyEnabled(true); }
+
+void LevelScreen::SettouchOn() { setTouchEnabled(true); }
+
+void LevelScreen::showMoreButton() { demoClass::QELPromotion_ShowMoreButton(); }
+
+void LevelScreen::Load_Full_Ad() { demoClass::ShowFullScreenAd(); }

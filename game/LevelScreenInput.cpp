@@ -1,0 +1,133 @@
+// LevelScreenInput.cpp — the letter map's input: choosing a letter, dragging the map,
+// the scroll clamp, the home button and the back key.
+//
+// A letter is chosen the moment a finger comes down on it, so a small hand that
+// slides after touching still gets its letter; only a touch that begins within the
+// 0.5 s after a drag is taken as part of scrolling. Bounds are applied once a frame
+// rather than during the drag: the map may overshoot for the rest of a frame.
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/Menu.h"
+#include "engine/render/Sprite.h"
+#include "game/IrisTransition.h"
+#include "game/LevelScreen.h"
+#include "game/LevelScreenContent.h"
+#include "game/MainScreen.h"
+#if __has_include("game/ParticleSetup.h")  // TEMP until the play area lands
+#include "game/ParticleSetup.h"
+#define HAVE_PARTICLESETUP 1
+#endif
+#if __has_include("game/PlayArea.h")  // TEMP until the play area lands
+#include "game/PlayArea.h"
+#define HAVE_PLAYAREA 1
+#endif
+#include "game/common/DesignScale.h"
+#include "game/common/Globals.h"
+#include "game/common/demoClass.h"
+
+namespace levelmap = pellowin::levelmap;
+using pellowin::halfSum;
+
+namespace {
+constexpr double kDragWindowSeconds = 0.5;
+constexpr double kLeaveDelaySeconds = 0.5;
+constexpr float kBurstDelaySeconds = 0.1f;
+
+void replaceWithIris(double seconds, const engine::Ref<engine::Scene>& next) {
+    engine::Director::instance().replaceScene(IrisTransition::create(seconds, next));
+}
+}  // namespace
+
+engine::Touch* LevelScreen::mapTouch(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return nullptr;
+    engine::Touch* touch = touches.front();
+    touchPoint = engine::Director::instance().convertToGL(touch->location);
+    mapTouchPoint = mapLayer->convertToNodeSpace(touchPoint);
+    touchPoint = convertToNodeSpace(touchPoint);
+    return touch;
+}
+
+// Every letter under the finger is handled, in order: with overlapping boxes the
+// highest letter wins, and the one-shots keep the burst and the departure single.
+void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (!mapTouch(touches) || isMoved) return;
+    for (int n = 1; n <= levelmap::kLetterCount; ++n) {
+        if (letterSprites[n]->boundingBox().containsPoint(mapTouchPoint)) chooseLetter(n);
+    }
+}
+
+void LevelScreen::chooseLetter(int n) {
+    demoClass::QELPromotion_HideMoreButton();
+    letterSprites[n]->runAction(engine::Sequence({
+        engine::ScaleTo(0.3, halfSum() * 0.8f),
+        engine::ScaleTo(0.08, halfSum()),
+    }));
+#ifdef HAVE_PARTICLESETUP
+    if (part_ls) part_ls->ResetParticle(false, touchPoint, kBurstDelaySeconds);
+#endif
+    MainAlpbhabet = n;
+    setKeyEnabled(false);
+    setTouchEnabled(false);
+    scheduleOnce([this](float) { navigate_To_Level(); }, kLeaveDelaySeconds, "navigate_To_Level");
+}
+
+// Only the vertical part of a drag moves the map; the window of isMoved is not
+// extended by later moves, so it closes at most 0.5 s after the drag ends.
+void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    engine::Touch* touch = mapTouch(touches);
+    if (!touch) return;
+    const engine::Vec2 previous =
+        convertToNodeSpace(engine::Director::instance().convertToGL(touch->previousLocation));
+    mapLayer->setPositionY(mapLayer->position().y + (touchPoint.y - previous.y));
+    isMoved = true;
+    scheduleOnce([this](float) { checkMove(); }, kDragWindowSeconds, "checkMove");
+}
+
+void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (!mapTouch(touches)) return;
+    engine::log("layer PosY : %.2f", mapLayer->position().y);
+    engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", mapTouchPoint.x, mapTouchPoint.y);
+}
+
+void LevelScreen::checkLayerPos() {
+    const float highest = DesignScaleY(levelmap::kScrollHighest);
+    const float lowest = DesignScaleY(levelmap::kScrollLowest);
+    if (mapLayer->position().y > highest) mapLayer->setPositionY(highest);
+    if (mapLayer->position().y < lowest) mapLayer->setPositionY(lowest);
+}
+
+void LevelScreen::checkMove() { isMoved = false; }
+
+// The quick way out: nothing is cancelled or switched off, the transition is short.
+void LevelScreen::onBackKey() {
+    engine::log("Back Key Click in level screen");
+    demoClass::QELPromotion_HideMoreButton();
+    replaceWithIris(0.5, MainScreen::scene());
+}
+
+void LevelScreen::back_Clicked(engine::MenuItemImage* sender) {
+    (void)sender;
+    homeItem->runAction(engine::Sequence({
+        engine::ScaleTo(0.1, halfSum() * 1.2f),
+        engine::ScaleTo(0.1, halfSum()),
+    }));
+    unscheduleAllCallbacks();
+    demoClass::QELPromotion_HideMoreButton();
+    setKeyEnabled(false);
+    homeMenu->setTouchEnabled(false);
+    engine::audio().playEffect("Other button.mp3");
+    setTouchEnabled(false);
+    replaceWithIris(1.0, MainScreen::scene());
+}
+
+void LevelScreen::navigate_To_Level() {
+    demoClass::QELPromotion_HideMoreButton();
+#ifdef HAVE_PLAYAREA
+    replaceWithIris(1.0, PlayArea::scene());
+#endif
+}
