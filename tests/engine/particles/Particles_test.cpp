@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticlePlistReader.h"
@@ -239,6 +240,25 @@ TEST_F(ParticlesTest, MissingPlistGivesAnEmitterThatEmitsNothing) {
     system->step(kStep);
     EXPECT_EQ(system->particleCount(), 0);
     EXPECT_EQ(logLinesMentioning("absent.plist"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticlesTest, EmitterAdvancesOnlyWhileOnStage) {
+    std::ofstream(dir_ / "burst.plist") << burst();
+    auto& director = engine::Director::instance();
+    director.reset();
+    auto scene = engine::Scene::create();
+    auto system = engine::ParticleSystem::create("burst.plist");
+    for (int i = 0; i < 10; ++i) director.mainLoop(kStep);
+    EXPECT_EQ(system->particleCount(), 0);   // not on stage yet
+    scene->addChild(system);
+    director.runWithScene(scene);
+    for (int i = 0; i < 12; ++i) director.mainLoop(kStep);
+    EXPECT_GT(system->particleCount(), 0);
+    director.reset();
 }
 
 }  // namespace
