@@ -69,6 +69,7 @@ void ActionManager::remove(Action* action) {
         if (e->action.get() == action) {
             EntryPtr keep = e;
             unlink(*keep);
+            keep->action->stop();
             break;
         }
     }
@@ -82,6 +83,7 @@ void ActionManager::removeByTag(const Node* target, int tag) {
         if (e->action->tag() == tag) {
             EntryPtr keep = e;
             unlink(*keep);
+            keep->action->stop();
             break;
         }
     }
@@ -93,7 +95,9 @@ void ActionManager::removeAllFromTarget(const Node* target) {
     if (found == byTarget_.end()) return;
     std::vector<EntryPtr> dropped = std::move(found->second);
     byTarget_.erase(found);
+    // Stopped early: a composite stopped inside its own step goes no further.
     for (auto& e : dropped) e->linked = false;
+    for (auto& e : dropped) e->action->stop();
     if (!updating_) compact();
 }
 
