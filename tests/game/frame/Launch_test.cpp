@@ -1,0 +1,170 @@
+// The launch: design area, language call, skeleton-flag reset and fixed settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/store/Settings.h"
+#include "game/common/Globals.h"
+#include "support/Harness.h"
+
+using pellowin::test::Harness;
+using pellowin::test::HarnessOptions;
+
+namespace {
+
+HarnessOptions unlaunched() {
+    HarnessOptions options;
+    options.launch = false;
+    return options;
+}
+
+// The keys of the store's bool writes, in order, that set a flag to false.
+std::vector<std::string> flagsCleared(const Harness& h) {
+    std::vector<std::string> keys;
+    for (const auto& e : h.events("store")) {
+        if (e.value("op", "") == "set" && e.value("type", "") == "bool" &&
+            e.value("key", "").rfind("SpineDataFlag_", 0) == 0 && e["value"] == false)
+            keys.push_back(e.value("key", ""));
+    }
+    return keys;
+}
+
+struct StoredList {
+    const char* name;
+    int bound;                                      // "SpineResetData" before launch; 0 = absent
+    std::vector<std::pair<int, std::string>> entries;
+    std::vector<std::string> expectedCleared;
+};
+
+class SkeletonFlagReset : public ::testing::TestWithParam<StoredList> {};
+
+TEST_P(SkeletonFlagReset, ClearsTheFlagsOfTheListedAtlases) {
+    const StoredList& c = GetParam();
+    Harness h(unlaunched());
+    if (c.bound) h.store().setInt("SpineResetData", c.bound);
+    for (const auto& [key, atlas] : c.entries) h.store().setString(std::to_string(key), atlas);
+    h.store().flush();
+    h.clearEvents();
+    h.boot();
+    EXPECT_EQ(flagsCleared(h), c.expectedCleared);
+    EXPECT_EQ(h.store().getInt("SpineResetData", -1), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SkeletonFlagReset,
+    ::testing::Values(
+        StoredList{"empty", 0, {}, {}},
+        StoredList{"noLoads", 1000, {}, {"SpineDataFlag_"}},
+        StoredList{"threeLoads", 1003,
+                   {{1000, "a"}, {1001, "b"}, {1002, "c"}, {1003, "d"}},
+                   {"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_c", "SpineDataFlag_d"}},
+        StoredList{"twoLoadsAfterALongerRun", 1002,
+                   {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
+                   {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
+        // The host may write any bound; the walk ends after the first entry no run wrote.
+        StoredList{"hugeBound", 2147483647, {{1000, "a"}}, {"SpineDataFlag_a", "SpineDataFlag_"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Launch, WritesTheFixedSettingsInOrderEachFlushed) {
+    Harness h(unlaunched());
+    h.store().setFloat("Scale_Ratio", 0.5f);
+    h.store().setBool("Ad_Gravity_Bottom", false);
+    h.store().flush();
+    h.clearEvents();
+    h.boot();
+    std::vector<std::string> sequence;
+    for (const auto& e : h.events("store")) {
+        const std::string key = e.value("key", "");
+        if (key.rfind("SpineDataFlag_", 0) == 0) continue;
+        sequence.push_back(e.value("op", "") == "flush" ? "flush" : key);
+    }
+    const std::vector<std::string> expected = {
+        "SpineIndex", "flush", "IsAppOpenFirsTime_Spine", "flush", "SpineResetData", "flush",
+        "AdScaleRatio", "flush", "Scale_Ratio", "flush", "Ad_Gravity_Bottom", "flush"};
+    EXPECT_EQ(sequence, expected);
+    EXPECT_EQ(h.store().getInt("SpineIndex", 0), 1);
+    EXPECT_FLOAT_EQ(h.store().getFloat("Scale_Ratio", 0), 1.0f);
+    EXPECT_TRUE(h.store().getBool("Ad_Gravity_Bottom", false));
+    EXPECT_FALSE(h.store().getBool("IsAppOpenFirsTime_Spine", true));
+    EXPECT_FLOAT_EQ(h.store().getFloat("AdScaleRatio", 0), 1.0f);
+}
+
+TEST(Launch, TellsTheHostTheLanguageAndRunsTheSplashAtSixtyFrames) {
+    Harness h;
+    const auto host = h.events("host");
+    ASSERT_FALSE(host.empty());
+    EXPECT_EQ(host[0]["method"], "call_multilang");
+    EXPECT_EQ(host[0]["arg"], "13");
+    EXPECT_EQ(h.runningLayerClass(), "SplashScreen");
+    EXPECT_DOUBLE_EQ(engine::Director::instance().animationInterval(), 1.0 / 60);
+    EXPECT_FALSE(engine::Director::instance().isDisplayStats());
+    const auto scenes = h.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
+}
+
+struct SurfaceCase {
+    int width, height;
+};
+
+class DesignArea : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(DesignArea, IsAlways568By320StretchedOnBothAxes) {
+    HarnessOptions options;
+    options.surfaceWidth = GetParam().width;
+    options.surfaceHeight = GetParam().height;
+    Harness h(options);
+    EXPECT_EQ(My_ScreenSize, engine::Size(568, 320));
+    const engine::View* view = engine::Director::instance().view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->scaleX(), GetParam().width / 568.0f);
+    EXPECT_FLOAT_EQ(view->scaleY(), GetParam().height / 320.0f);
+    const engine::Vec2 topRight = engine::Director::instance().convertToGL(
+        {static_cast<float>(GetParam().width), 0});
+    EXPECT_NEAR(topRight.x, 568, 1e-3);
+    EXPECT_NEAR(topRight.y, 320, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, DesignArea,
+                         ::testing::Values(SurfaceCase{1920, 1080}, SurfaceCase{800, 480},
+                                           SurfaceCase{1136, 640}));
+
+TEST(Launch, ARecreatedSurfacePostsForegroundOnceAndKeepsTheScene) {
+    Harness h;
+    h.advance(0.5);
+    engine::Scene* before = h.runningScene();
+    h.surface(800, 480);
+    h.frames(1);
+    EXPECT_EQ(h.runningScene(), before);
+    int posts = 0;
+    for (const std::string& line : h.logLines())
+        if (line.find("event_come_to_foreground") != std::string::npos) ++posts;
+    EXPECT_EQ(posts, 1);
+    EXPECT_FLOAT_EQ(engine::Director::instance().view()->scaleX(), 800 / 568.0f);
+    EXPECT_EQ(h.events("scene").size(), 1u);
+}
+
+TEST(Launch, PauseFreezesTheSplashTimerAndResumeGoesOn) {
+    Harness h;
+    h.advance(1.0);
+    h.pause();
+    h.advance(5.0);
+    EXPECT_EQ(h.runningLayerClass(), "SplashScreen");
+    h.resume();
+    h.advance(0.9);
+    EXPECT_EQ(h.runningLayerClass(), "SplashScreen");
+    h.advance(0.2);
+    EXPECT_EQ(h.runningLayerClass(), "MainScreen");
+    bool paused = false, resumed = false;
+    for (const auto& e : h.events("audio")) {
+        if (e.value("op", "") == "pause") paused = true;
+        if (e.value("op", "") == "resume") resumed = true;
+    }
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(resumed);
+}
+
+}  // namespace
