@@ -15,10 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "game/GoogleAnalytics.h"
 #include "game/LevelScreenContent.h"
-#if __has_include("game/ParticleSetup.h")  // TEMP until the play area lands
 #include "game/ParticleSetup.h"
-#define HAVE_PARTICLESETUP 1
-#endif
 #include "game/common/DesignScale.h"
 #include "game/common/Globals.h"
 #include "game/common/demoClass.h"
@@ -85,11 +82,9 @@ void LevelScreen::addAnalytics() {
 }
 
 void LevelScreen::addBurstLayer() {
-#ifdef HAVE_PARTICLESETUP
     engine::Ref<ParticleSetup> bursts = ParticleSetup::create();
     part_ls = bursts.get();
     if (bursts) addChild(bursts, kBurstLayerZ);
-#endif
 }
 
 // Input stays closed through the opening pan: the back key opens first so a parent

@@ -18,14 +18,8 @@
 #include "game/LevelScreen.h"
 #include "game/LevelScreenContent.h"
 #include "game/MainScreen.h"
-#if __has_include("game/ParticleSetup.h")  // TEMP until the play area lands
 #include "game/ParticleSetup.h"
-#define HAVE_PARTICLESETUP 1
-#endif
-#if __has_include("game/PlayArea.h")  // TEMP until the play area lands
 #include "game/PlayArea.h"
-#define HAVE_PLAYAREA 1
-#endif
 #include "game/common/DesignScale.h"
 #include "game/common/Globals.h"
 #include "game/common/demoClass.h"
@@ -67,9 +61,7 @@ void LevelScreen::chooseLetter(int n) {
         engine::ScaleTo(0.3, halfSum() * 0.8f),
         engine::ScaleTo(0.08, halfSum()),
     }));
-#ifdef HAVE_PARTICLESETUP
     if (part_ls) part_ls->ResetParticle(false, touchPoint, kBurstDelaySeconds);
-#endif
     MainAlpbhabet = n;
     setKeyEnabled(false);
     setTouchEnabled(false);
@@ -127,7 +119,5 @@ void LevelScreen::back_Clicked(engine::MenuItemImage* sender) {
 
 void LevelScreen::navigate_To_Level() {
     demoClass::QELPromotion_HideMoreButton();
-#ifdef HAVE_PLAYAREA
     replaceWithIris(1.0, PlayArea::scene());
-#endif
 }
