@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -68,9 +69,14 @@ TEST(Analytics, ALoopbackServerReceivesTheGetAndTheAnswerIsLogged) {
     EXPECT_TRUE(hasLog(h, "POST test1 completed"));
     EXPECT_TRUE(hasLog(h, "response code: 200"));
     EXPECT_TRUE(hasLog(h, "response code: HTTP Status Code: 200, tag = POST test1"));
-    ASSERT_EQ(server.requestLines().size(), 1u);
-    EXPECT_EQ(server.requestLines()[0].rfind("GET /collect?v=1&ul=en-us&t=appview&sr=568x320", 0), 0u);
-    EXPECT_NE(server.requestLines()[0].find("&cd=Pellowin_Play%20Area&qt=2500&z=185"), std::string::npos);
+    // Frames run faster than the loopback answers, so the screens' own hits may be in too.
+    int playHits = 0;
+    for (const std::string& line : server.requestLines()) {
+        if (line.find("&cd=Pellowin_Play%20Area&qt=2500&z=185 ") == std::string::npos) continue;
+        ++playHits;
+        EXPECT_EQ(line.rfind("GET /collect?v=1&ul=en-us&t=appview&sr=568x320&an=Pellowin", 0), 0u);
+    }
+    EXPECT_EQ(playHits, 1);
 }
 
 TEST(Analytics, WithTheServerDownTheFailureIsLoggedAndTheGameGoesOn) {
@@ -95,10 +101,17 @@ TEST(Analytics, TwoBuildsSendTwoIdenticalHits) {
     HarnessOptions options;
     options.analyticsEndpoint = server.url("/collect");
     Harness h(options);
-    sendHit("Pellowin_Main Screen");
-    sendHit("Pellowin_Main Screen");
-    ASSERT_TRUE(runUntil(h, [&] { return server.requestLines().size() >= 2; }));
-    EXPECT_EQ(server.requestLines()[0], server.requestLines()[1]);
+    sendHit("Pellowin_Level Screen");
+    sendHit("Pellowin_Level Screen");
+    auto levelHits = [&] {
+        std::vector<std::string> hits;
+        for (const std::string& line : server.requestLines())
+            if (line.find("cd=Pellowin_Level%20Screen") != std::string::npos) hits.push_back(line);
+        return hits;
+    };
+    ASSERT_TRUE(runUntil(h, [&] { return levelHits().size() >= 2; }));
+    EXPECT_EQ(levelHits().size(), 2u);
+    EXPECT_EQ(levelHits()[0], levelHits()[1]);
     const auto sent = h.events("http");
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2]["url"], sent.back()["url"]);
