@@ -114,8 +114,8 @@ TEST(Analytics, TwoBuildsSendTwoIdenticalHits) {
     EXPECT_EQ(levelHits()[0], levelHits()[1]);
     const auto sent = h.events("http");
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[sent.size() - 2]["url"], sent.back()["url"]);
-    EXPECT_EQ(sent.back()["tag"], "POST test1");
+    EXPECT_EQ(sent[0]["url"], sent[1]["url"]);
+    EXPECT_EQ(sent[0]["tag"], "POST test1");
 }
 
 }  // namespace
