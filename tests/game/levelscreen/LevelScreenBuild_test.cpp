@@ -56,7 +56,8 @@ TEST_F(LevelMapTest, ContentStandsWhereTheTablesPutIt) {
     }
     for (int i = 1; i <= 15; ++i) {
         const engine::Vec2 authored = levelmap::kTreePoints[i - 1];
-        EXPECT_EQ(map->treeSprites[i]->position(), designPoint(authored.x, authored.y - 100)) << "tree " << i;
+        EXPECT_EQ(map->treePoints[i], designPoint(authored.x, authored.y)) << "tree " << i;
+        EXPECT_EQ(map->treeSprites[i]->position(), map->treePoints[i] - engine::Vec2(0, DesignScaleY(100)));
         EXPECT_EQ(map->treeSprites[i]->anchorPoint(), engine::Vec2(0.5f, 0.0f));
     }
     for (int j = 1; j <= 6; ++j) {

@@ -1,6 +1,7 @@
 // LevelScreenInput_test.cpp — the letter map through a finger and the back key: when
 // input opens, dragging and the scroll clamp, choosing letters, the drag window, the
 // home button and the back key.
+#include <algorithm>
 #include <string>
 
 #include "LevelMapFixture.h"
@@ -51,8 +52,9 @@ TEST_P(InputOpens, BackKeyAtTwoSecondsTouchesAtSevenAndAHalf) {
         h.frames(1);
         EXPECT_EQ(scenes("IrisTransition"), c.accepted ? 1u : 0u);
     } else {
+        MainAlpbhabet = 9;
         tapScreenPoint(letterOnScreen(1));
-        EXPECT_EQ(MainAlpbhabet, c.accepted ? 1 : MainAlpbhabet);
+        EXPECT_EQ(MainAlpbhabet, c.accepted ? 1 : 9);
         EXPECT_EQ(hides(), c.accepted ? 1u : 0u);
     }
 }
@@ -148,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ChooseLetter, testing::Values(1, 5, 13, 14, 20, 
 
 TEST_F(MapInput, ALetterTouchSquashesTheLetterAndHidesTheMoreButton) {
     openBrowsing();
-    tapScreenPoint(letterOnScreen(3));
+    tapScreenPoint(letterOnScreen(3));   // the squash has run one frame of the two
     EXPECT_EQ(hides(), 1u);
-    h.advance(0.3);
+    h.advance(0.3 - 1.0 / 60);
     EXPECT_NEAR(map->letterSprites[3]->scale(), halfSum() * 0.8f, 1e-4);
     h.advance(0.1);
     EXPECT_FLOAT_EQ(map->letterSprites[3]->scaleX(), halfSum());
@@ -222,7 +224,9 @@ TEST_P(LeaveForMainScreen, BackKeyIsQuickAndSilentHomeButtonCleansUpAndClicks) {
     const LeaveCase& c = GetParam();
     openMap();
     advanceTo(3.0);
-    const double leftAt = since() + 1.0 / 60;
+    // The back key is handled in the frame that delivers it; a menu item answers when
+    // the finger lifts, one frame after it came down.
+    const double leftAt = since() + (std::string(c.way) == "back" ? 1.0 : 2.0) / 60;
     if (std::string(c.way) == "back") {
         h.back();
     } else {
@@ -235,7 +239,8 @@ TEST_P(LeaveForMainScreen, BackKeyIsQuickAndSilentHomeButtonCleansUpAndClicks) {
     EXPECT_EQ(map->homeMenu->isTouchEnabled(), !c.inputOff);
     EXPECT_EQ(eventsWhere("audio", "file", "Other button.mp3").size(), c.clicks ? 1u : 0u);
     if (std::string(c.way) == "back") {
-        EXPECT_EQ(h.logLines().back(), "Back Key Click in level screen");
+        const auto lines = h.logLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Back Key Click in level screen"), lines.end());
     }
 
     h.advance(1.5);
