@@ -68,7 +68,7 @@ TEST(MainScreenInput, PlayStillFlyingDoesNothing) {
     h.advance(2.0);
     screen->EnableTouch();   // input early: only the idle rule stands in the way
     tapNode(h, *screen->playSprite());
-    EXPECT_TRUE(eventsWhere(h, "host", "method", "hideMore").size() == 1u) << "the splash's only";
+    EXPECT_EQ(eventsWhere(h, "host", "method", "hideMore").size(), 1u) << "the splash's only";
     EXPECT_TRUE(eventsWhere(h, "audio", "file", "particle 1.mp3").empty());
 }
 
