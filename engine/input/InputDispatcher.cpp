@@ -15,11 +15,19 @@
 //   is forgotten.
 // Each event is traced as `input` when it is delivered (or dropped), so its frame
 // is deterministic whatever thread queued it.
+//
+// Readiness: at every delivery the screen's own layer (the running scene's first
+// layer child) is looked at, and whenever what it would accept changes an
+// `input-state` event is traced: {"layer": class or "", "touch": bool, "key": bool},
+// both false while a transition runs or no scene exists. Checkers read from it how
+// long the game stayed deaf to a child's fingers, without knowing any screen.
 #include "engine/input/InputDispatcher.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -83,6 +91,35 @@ void collectFrontToBack(Node* node, std::vector<Ref<Layer>>& out) {
     for (size_t i = firstNonNegative; i-- > 0;) collectFrontToBack(kids[i].get(), out);
 }
 
+struct Readiness {
+    std::string layer;
+    bool touch = false;
+    bool key = false;
+    bool operator==(const Readiness&) const = default;
+};
+
+Readiness readinessOf(Scene* scene, bool inputBlocked) {
+    Readiness r;
+    if (!scene) return r;
+    for (const auto& child : scene->children()) {
+        auto* layer = dynamic_cast<Layer*>(child.get());
+        if (!layer) continue;
+        r.layer = layer->className();
+        r.touch = !inputBlocked && layer->isTouchEnabled();
+        r.key = !inputBlocked && layer->isKeyEnabled();
+        break;
+    }
+    return r;
+}
+
+void traceReadiness(const Readiness& r) {
+    TraceFields f = TraceFields::object();
+    f["layer"] = r.layer;
+    f["touch"] = r.touch;
+    f["key"] = r.key;
+    Trace::instance().emit("input-state", std::move(f));
+}
+
 std::vector<Point> zipPoints(const std::vector<int>& ids, const std::vector<float>& xs,
                              const std::vector<float>& ys) {
     std::vector<Point> points;
@@ -97,6 +134,7 @@ struct InputDispatcher::State {
     std::mutex mutex;
     std::vector<Event> queue;
     std::map<int, TouchRecord> touches;
+    std::optional<Readiness> lastReadiness;
 
     void push(Event e) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -137,6 +175,11 @@ void InputDispatcher::deliver(Scene* scene, bool inputBlocked) {
         std::lock_guard<std::mutex> lock(s_->mutex);
         events.swap(s_->queue);
     }
+    const Readiness readiness = readinessOf(scene, inputBlocked);
+    if (readiness != s_->lastReadiness) {
+        traceReadiness(readiness);
+        s_->lastReadiness = readiness;
+    }
     for (const Event& e : events) {
         traceEvent(e);
         if (inputBlocked || !scene) {
@@ -153,6 +196,7 @@ void InputDispatcher::clear() {
     std::lock_guard<std::mutex> lock(s_->mutex);
     s_->queue.clear();
     s_->touches.clear();
+    s_->lastReadiness.reset();
 }
 
 void InputDispatcher::State::route(Scene* scene, const Event& e) {

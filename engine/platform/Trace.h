@@ -13,6 +13,9 @@
 //   file      path
 //   input     kind (touch-began, touch-moved, touch-ended, back, pause, resume,
 //             surface, scale), x, y
+//   input-state layer (class of the running scene's first layer, or ""), touch, key
+//             (what that layer accepts; both false during a transition), traced
+//             at frame step 1 whenever it changes
 // New kinds may be added; existing fields keep their meaning.
 #pragma once
 
