@@ -1,0 +1,44 @@
+package com.lumora.pellowin;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Every call the library made into this host, in arrival order.
+ *
+ * <p>Each entry keeps the method's name, its argument (null when it takes none), the
+ * engine frame and engine time it arrived in (read from the library, so they match
+ * the event trace) and the thread it came on. The host classes record through
+ * {@link #record}; a host test reads the list back.
+ */
+public final class HostCallLog {
+    /** One call from the library. */
+    public record Call(String method, String arg, long frame, double time, String thread) {
+        @Override
+        public String toString() {
+            return method + (arg == null ? "" : "(" + arg + ")") + "@" + frame;
+        }
+    }
+
+    private static final List<Call> calls = new ArrayList<>();
+
+    private HostCallLog() {}
+
+    public static synchronized void record(String method, String arg) {
+        calls.add(new Call(method, arg, PellowinDiagnostics.frameCount(),
+                PellowinDiagnostics.engineTime(), Thread.currentThread().getName()));
+    }
+
+    public static synchronized List<Call> calls() {
+        return new ArrayList<>(calls);
+    }
+
+    /** The calls that arrived after the first {@code from} ones. */
+    public static synchronized List<Call> since(int from) {
+        return new ArrayList<>(calls.subList(Math.min(from, calls.size()), calls.size()));
+    }
+
+    public static synchronized int size() {
+        return calls.size();
+    }
+}

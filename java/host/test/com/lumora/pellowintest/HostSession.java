@@ -1,0 +1,124 @@
+package com.lumora.pellowintest;
+
+import com.lumora.engine.EngineRenderer;
+import com.lumora.pellowin.PellowinDiagnostics;
+import java.io.IOException;
+import java.io.UncheckedIOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.List;
+import java.util.function.Predicate;
+import java.util.stream.Stream;
+
+/**
+ * Plays the host's part for one process: loads libpellowin, gives it a fresh
+ * writable directory and the build's asset pack, reports a 1136 x 640 surface and
+ * draws frames with a fixed 1/60 s step on this thread (the renderer thread).
+ *
+ * <p>Taps are given in the 1024 x 768 reference the screens place things in, or in
+ * view pixels. The library writes its event trace into the writable directory.
+ */
+final class HostSession implements AutoCloseable {
+    static final int WIDTH = 1136;
+    static final int HEIGHT = 640;
+    static final double STEP = 1.0 / 60.0;
+
+    private final Path dataDir;
+    private final Path traceFile;
+    private int nextTouchId = 1;
+
+    private HostSession(Path dataDir) {
+        this.dataDir = dataDir;
+        this.traceFile = dataDir.resolve("trace.jsonl");
+    }
+
+    /**
+     * Loads the library and launches the game. The asset pack is {@code args[1]} when
+     * given, else $PELLOWIN_ASSET_DIR.
+     */
+    static HostSession launch(String[] args) throws IOException {
+        System.load(args[0]);
+        String assets = args.length > 1 ? args[1] : System.getenv("PELLOWIN_ASSET_DIR");
+        if (assets == null || !Files.isDirectory(Path.of(assets))) {
+            throw new IllegalArgumentException("no asset pack: pass its directory or set PELLOWIN_ASSET_DIR");
+        }
+        HostSession session = new HostSession(Files.createTempDirectory("pellowin-host-"));
+        if (!PellowinDiagnostics.openTrace(session.traceFile.toString())) {
+            throw new IOException("cannot write the trace at " + session.traceFile);
+        }
+        EngineRenderer.nativeSetPaths(assets, session.dataDir.toString());
+        EngineRenderer.nativeInit(WIDTH, HEIGHT);
+        EngineRenderer.nativeSetFixedStep(STEP);
+        return session;
+    }
+
+    static long framesIn(double seconds) {
+        return Math.round(seconds / STEP);
+    }
+
+    void frames(long count) {
+        for (long i = 0; i < count; i++) EngineRenderer.nativeRender();
+    }
+
+    void seconds(double seconds) {
+        frames(framesIn(seconds));
+    }
+
+    /** Draws frames until the running scene is {@code name}; false after {@code limitSeconds}. */
+    boolean untilScene(String name, double limitSeconds) {
+        for (long i = 0; i < framesIn(limitSeconds); i++) {
+            if (name.equals(PellowinDiagnostics.runningScene())) return true;
+            EngineRenderer.nativeRender();
+        }
+        return name.equals(PellowinDiagnostics.runningScene());
+    }
+
+    long frame() {
+        return PellowinDiagnostics.frameCount();
+    }
+
+    /** A tap at reference point (x, y): down in one frame, up in the next. */
+    void tapReference(float x, float y) {
+        tapView(x * WIDTH / 1024f, HEIGHT - y * HEIGHT / 768f);
+    }
+
+    void tapView(float x, float y) {
+        int id = nextTouchId++;
+        EngineRenderer.nativeTouchesBegin(id, x, y);
+        frames(1);
+        EngineRenderer.nativeTouchesEnd(id, x, y);
+        frames(1);
+    }
+
+    boolean back() {
+        return EngineRenderer.nativeKeyDown(EngineRenderer.KEYCODE_BACK);
+    }
+
+    Path dataDir() {
+        return dataDir;
+    }
+
+    List<TraceEvent> trace() {
+        try (Stream<String> lines = Files.lines(traceFile)) {
+            List<TraceEvent> events = new ArrayList<>();
+            lines.filter(l -> !l.isBlank()).forEach(l -> events.add(TraceEvent.parse(l)));
+            return events;
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+    }
+
+    List<TraceEvent> trace(Predicate<TraceEvent> which) {
+        return trace().stream().filter(which).toList();
+    }
+
+    @Override
+    public void close() throws IOException {
+        PellowinDiagnostics.openTrace("");
+        try (Stream<Path> paths = Files.walk(dataDir)) {
+            for (Path p : paths.sorted(Comparator.reverseOrder()).toList()) Files.deleteIfExists(p);
+        }
+    }
+}
