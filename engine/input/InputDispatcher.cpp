@@ -18,8 +18,9 @@
 //
 // Readiness: at every delivery the screen's own layer (the running scene's first
 // layer child) is looked at, and whenever what it would accept changes an
-// `input-state` event is traced: {"layer": class or "", "touch": bool, "key": bool},
-// both false while a transition runs or no scene exists. Checkers read from it how
+// `input-state` event is traced: {"layer": class or "", "touch": bool, "key": bool,
+// "menu": bool} — its own two switches, and whether one of its menus (a direct child)
+// takes touches; all false while a transition runs or no scene exists. Checkers read from it how
 // long the game stayed deaf to a child's fingers, without knowing any screen.
 #include "engine/input/InputDispatcher.h"
 
@@ -33,6 +34,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Trace.h"
+#include "engine/render/Menu.h"
+#include "engine/render/Menu.h"
 
 namespace engine {
 
@@ -95,6 +98,7 @@ struct Readiness {
     std::string layer;
     bool touch = false;
     bool key = false;
+    bool menu = false;
     bool operator==(const Readiness&) const = default;
 };
 
@@ -107,6 +111,10 @@ Readiness readinessOf(Scene* scene, bool inputBlocked) {
         r.layer = layer->className();
         r.touch = !inputBlocked && layer->isTouchEnabled();
         r.key = !inputBlocked && layer->isKeyEnabled();
+        for (const auto& grandchild : layer->children()) {
+            auto* menu = dynamic_cast<Menu*>(grandchild.get());
+            if (menu && menu->isTouchEnabled() && menu->isVisible()) r.menu = !inputBlocked;
+        }
         break;
     }
     return r;
@@ -117,6 +125,7 @@ void traceReadiness(const Readiness& r) {
     f["layer"] = r.layer;
     f["touch"] = r.touch;
     f["key"] = r.key;
+    f["menu"] = r.menu;
     Trace::instance().emit("input-state", std::move(f));
 }
 

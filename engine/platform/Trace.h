@@ -14,7 +14,8 @@
 //   input     kind (touch-began, touch-moved, touch-ended, back, pause, resume,
 //             surface, scale), x, y
 //   input-state layer (class of the running scene's first layer, or ""), touch, key
-//             (what that layer accepts; both false during a transition), traced
+//             (that layer's switches), menu (one of its menus takes touches); all
+//             false during a transition; traced
 //             at frame step 1 whenever it changes
 // New kinds may be added; existing fields keep their meaning.
 #pragma once

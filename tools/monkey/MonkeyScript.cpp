@@ -137,7 +137,7 @@ private:
             line("scale " + std::to_string(random_.pick(80, 99)));
             return;
         }
-        static const std::array<const char*, 4> odd = {"", "abc", "-5", "100"};
+        static const std::array<const char*, 4> odd = {"abc", "-5", "100", "x9"};
         line(std::string("scale ") + odd[static_cast<size_t>(random_.pick(0, 3))]);
         wait(random_.between(0.3, 2.0));
         line("scale 99");

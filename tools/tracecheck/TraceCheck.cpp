@@ -74,7 +74,7 @@ private:
     void event(const json& e, double t) {
         const std::string ev = e["ev"].get<std::string>();
         if (ev == "scene") report_.sceneVisits[e.value("name", "")] += 1;
-        else if (ev == "input-state") input_.observe(t, e.value("touch", false));
+        else if (ev == "input-state") input_.observe(t, e.value("touch", false) || e.value("menu", false));
         else if (ev == "store") store(e);
         else if (ev == "log") log(e.value("text", ""));
     }

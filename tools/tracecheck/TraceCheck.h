@@ -4,8 +4,8 @@
 //   - well-formedness: every line a JSON object with a number `t`, an integer
 //     `frame` and a string `ev`; t and frame never decrease;
 //   - input readiness: from the engine's `input-state` events, the longest stretch
-//     of engine time in which the screen's layer took no touch (transitions
-//     included). Engine time stands still while the app is paused, so pauses do not
+//     of engine time in which neither the screen's layer nor one of its menus took
+//     a touch (transitions included). Engine time stands still while the app is paused, so pauses do not
 //     count. A trace with no `input-state` at all fails: the check would be blind;
 //   - scenes: how often each scene (the `scene` event's name) became the running
 //     one, and whether each expected scene came back at least `minVisits` times;
