@@ -32,7 +32,7 @@ from jobs import Job, run_jobs  # noqa: E402
 from packlist import PackList  # noqa: E402
 
 MAP_CHARACTER_UNITS = 700.0   # letter characters: ~150 points at load scale 0.486 x 0.44
-MAIN_CHARACTER_UNITS = 270.0  # main screen: ~130 points at node scale 0.486
+MAIN_CHARACTER_UNITS = 195.0  # main screen: ~95 points at node scale 0.486, below the trees' tops
 
 
 def picture_job(name, svg_text):

@@ -8,27 +8,41 @@ import random
 
 import svg
 from svg import OUTLINE, doc, shade, text
+from ttf import Font
+
+
+def spaced_letters(word, left, baseline, size, gap, colour_of, bounce=0.0, stroke=14):
+    """Capitals placed one by one by their own advances with `gap` between them,
+    every other one `bounce` lower; returns (svg, width)."""
+    font = Font()
+    body, x = "", left
+    for i, c in enumerate(word):
+        body += text(x, baseline + (bounce if i % 2 else 0), c, size, colour_of(i), OUTLINE, stroke, anchor="start")
+        x += font.advance(c) * size / font.units_per_em + gap
+    return body, x - gap - left
 
 
 def splash():
-    w, h = 1024, 768
-    letters = "Lumora"
-    body = ('<rect width="1024" height="768" fill="url(#sky)"/>'
-            '<circle cx="512" cy="300" r="170" fill="#fff3b0" opacity="0.55"/>'
-            '<circle cx="512" cy="300" r="120" fill="#ffd23f" stroke="#ff9f1c" stroke-width="8"/>'
-            + svg.eyes(512, 285, 80, 16) + svg.smile(512, 330, 80, 6))
+    """The maker's card. Drawn at the design scale pair over the whole screen, so it
+    is laid out in a 1024 x 577 space (the screen's shape) and stretched to 768."""
+    w, h = 1024, 577
+    cx, cy = 512, 205
+    body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="128" fill="#fff3b0" opacity="0.55"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="92" fill="#ffd23f" stroke="#ff9f1c" stroke-width="7"/>'
+            + svg.eyes(cx, cy - 12, 62, 13) + svg.smile(cx, cy + 24, 62, 5))
     for k in range(12):
-        body += (f'<rect x="506" y="110" width="12" height="40" rx="6" fill="#ffd23f" '
-                 f'transform="rotate({k * 30} 512 300)"/>')
-    x = 512 - 3 * 120 + 60
-    for i, c in enumerate(letters):
-        body += text(x + i * 120, 610 + (12 if i % 2 else 0), c, 170, svg.colour(i * 2), OUTLINE, 18)
-    body += text(512, 700, "games for little learners", 44, "#ffffff", OUTLINE, 8)
-    for sx, sy, r in [(150, 150, 30), (880, 120, 38), (900, 420, 24), (120, 460, 26)]:
+        body += (f'<rect x="{cx - 6}" y="{cy - 168}" width="12" height="32" rx="6" fill="#ffd23f" '
+                 f'stroke="#ff9f1c" stroke-width="2" transform="rotate({k * 30} {cx} {cy})"/>')
+    size, gap = 128, 14
+    _, width = spaced_letters("Lumora", 0, 0, size, gap, svg.colour)
+    letters, _ = spaced_letters("Lumora", (w - width) / 2, 468, size, gap, lambda i: svg.colour(i * 2), 8, 14)
+    body += letters + text(cx, 540, "games for little learners", 38, "#ffffff", OUTLINE, 8)
+    for sx, sy, r in [(150, 110, 26), (880, 90, 32), (890, 320, 22), (130, 330, 22)]:
         body += svg.star(sx, sy, r, "#fff176")
     defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#7ad7f0"/><stop offset="1" stop-color="#c9a7ff"/></linearGradient>')
-    return doc(w, h, body, defs)
+    return svg.design_pair_doc(w, h, body, defs)
 
 
 def meadow(w, h, horizon, sky_top="#6ec6ff", sky_bottom="#c8f1ff", hill="#7bd389", ground="#4caf50", seed=1):
@@ -50,6 +64,14 @@ def meadow(w, h, horizon, sky_top="#6ec6ff", sky_bottom="#c8f1ff", hill="#7bd389
     return doc(w, h, body, defs)
 
 
+def title(word="PELLOWIN", size=112, gap=12, margin=18):
+    """The name in bouncing capitals that never touch; drawn at the design scale
+    pair, about 375 x 70 points."""
+    _, width = spaced_letters(word, 0, 0, size, gap, svg.colour)
+    body, _ = spaced_letters(word, margin, 104, size, gap, lambda i: svg.colour(i * 3 + 1), 8, 14)
+    return svg.design_pair_doc(round(width + 2 * margin), 128, body)
+
+
 def main_pictures():
     out = {"main_bgi5.png": meadow(568, 320, 190, seed=3)}
     out["main_skyCloud.png"] = doc(260, 140, svg.cloud(6, 6, 248, 128))
@@ -60,7 +82,7 @@ def main_pictures():
         '<polygon points="78,38 94,43 78,48" fill="#ffd23f" stroke="#3b2a78" stroke-width="2"/>'
         '<circle cx="68" cy="35" r="4" fill="#2b2140"/>'))
     for k in range(1, 7):
-        out[f"main_tree{k}.png"] = doc(220, 330, svg.tree(220, 330, ["#43aa8b", "#2d9c5a", "#90be6d"][k % 3], kind=k))
+        out[f"main_tree{k}.png"] = svg.design_pair_doc(220, 248, svg.tree(220, 248, ["#43aa8b", "#2d9c5a", "#90be6d"][k % 3], kind=k))
     out["main_plSHadow.png"] = doc(180, 40, '<ellipse cx="90" cy="20" rx="86" ry="16" fill="#1b3a1b" opacity="0.35"/>')
     out["main_Bee.png"] = doc(110, 90, (
         '<ellipse cx="40" cy="25" rx="18" ry="22" fill="#e0f7ff" stroke="#3b2a78" stroke-width="3" opacity="0.9"/>'
@@ -77,9 +99,7 @@ def main_pictures():
     share = ('<circle cx="34" cy="50" r="9" fill="#ffffff"/><circle cx="66" cy="32" r="9" fill="#ffffff"/>'
              '<circle cx="66" cy="68" r="9" fill="#ffffff"/><path d="M 34 50 L 66 32 M 34 50 L 66 68" stroke="#ffffff" stroke-width="5"/>')
     out["Setting_5_1.png"] = doc(100, 100, svg.rounded_button(100, 100, "#ff9f1c", share))
-    title = "".join(text(70 + i * 72, 150 + (10 if i % 2 else 0), c, 150, svg.colour(i * 3 + 1), OUTLINE, 16)
-                    for i, c in enumerate("PELLOWIN"))
-    out["Title.png"] = doc(640, 200, title)
+    out["Title.png"] = title()
     play = ('<circle cx="81" cy="81" r="74" fill="#0ead69" stroke="#3b2a78" stroke-width="6"/>'
             '<circle cx="81" cy="81" r="60" fill="#3bceac"/>'
             '<polygon points="62,48 62,114 118,81" fill="#ffffff" stroke="#3b2a78" stroke-width="5" stroke-linejoin="round"/>')
@@ -102,14 +122,24 @@ MAP_LETTERS = [(391, 206), (737, 274), (630, 483), (470, 625), (723, 705), (942,
                (408, 2651), (196, 2775), (472, 2895), (791, 2925)]
 
 
+def smooth_path(pts):
+    """A path through every point with no corners or overshooting spikes: a
+    Catmull-Rom curve (tension 1/6) written as cubic Beziers."""
+    ext = [pts[0]] + list(pts) + [pts[-1]]
+    out = f"M {pts[0][0]:.1f} {pts[0][1]:.1f} "
+    for i in range(1, len(ext) - 2):
+        (xa, ya), (x0, y0), (x1, y1), (xb, yb) = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        out += (f"C {x0 + (x1 - xa) / 6:.1f} {y0 + (y1 - ya) / 6:.1f} "
+                f"{x1 - (xb - x0) / 6:.1f} {y1 - (yb - y0) / 6:.1f} {x1:.1f} {y1:.1f} ")
+    return out
+
+
 def map_halves():
     """Both map backgrounds cut from one 568 x 1280 landscape so they meet exactly."""
     w, h = 568, 1280
     rng = random.Random(7)
     pts = [(x * 568 / 1024, h - y * 320 / 768) for x, y in MAP_LETTERS]
-    path = f"M {pts[0][0]:.1f} {h + 10} L {pts[0][0]:.1f} {pts[0][1]:.1f} "
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        path += f"Q {(x0 + x1) / 2 + 25:.1f} {(y0 + y1) / 2:.1f} {x1:.1f} {y1:.1f} "
+    path = f"M {pts[0][0]:.1f} {h + 10} L " + smooth_path(pts)[2:]
     body = '<rect width="568" height="1280" fill="url(#land)"/>'
     body += ('<path d="M 0 700 C 150 650 250 760 568 690 L 568 740 C 260 800 150 700 0 750 Z" fill="#5bc0eb" '
              'stroke="#3a86ff" stroke-width="3"/>')
@@ -130,9 +160,11 @@ def map_halves():
     return {"ls_bg_i5_1.png": bottom, "ls_bg_i5_2.png": top}
 
 
-def letter_bubble(c, fill, size=130, text_colour="#ffffff"):
+def letter_bubble(c, fill, size=130, text_colour="#ffffff", page=doc):
+    """A glossy ball with the capital on it; `page` svg.design_pair_doc for a ball
+    shown at the design scale pair, so it stays round."""
     r = size / 2 - 5
-    return doc(size, size, (
+    return page(size, size, (
         f'<circle cx="{size / 2}" cy="{size / 2 + 4}" r="{r}" fill="{shade(fill, 0.6)}"/>'
         f'<circle cx="{size / 2}" cy="{size / 2}" r="{r}" fill="{fill}" stroke="{OUTLINE}" stroke-width="5"/>'
         f'<ellipse cx="{size / 2}" cy="{size * 0.28:.1f}" rx="{r * 0.6:.1f}" ry="{r * 0.25:.1f}" fill="#ffffff" opacity="0.35"/>'
@@ -144,7 +176,7 @@ def map_pictures():
     for i in range(1, 16):
         out[f"ls_Tree{i}.png"] = doc(200, 260, svg.tree(200, 260, ["#2d9c5a", "#43aa8b", "#90be6d", "#f9c74f"][i % 4], kind=i))
     for n in range(1, 27):
-        out[f"ls_Alphabet_{n}.png"] = letter_bubble(chr(64 + n), svg.colour(n))
+        out[f"ls_Alphabet_{n}.png"] = letter_bubble(chr(64 + n), svg.colour(n), page=svg.design_pair_doc)
     house = ('<path d="M 30 56 L 55 32 L 80 56 V 78 H 30 Z" fill="#ffffff" stroke="#3b2a78" stroke-width="4" stroke-linejoin="round"/>'
              '<rect x="49" y="60" width="12" height="18" fill="#ff9f1c"/>')
     out["ls_home.png"] = doc(110, 110, svg.rounded_button(110, 110, "#ff5a5f", house))
@@ -152,19 +184,32 @@ def map_pictures():
     return out
 
 
-def arrow(w, h, pointing_right, fill):
+def arrow(w, look_h, pointing_right, fill, x0, x1):
+    """A fat arrow drawn between x0 and x1 of a w-wide picture shown at the design
+    scale pair. The word arrows are centred 33 reference pixels from the screen's
+    edges, so their pictures keep the drawing on the inner side of that centre and
+    the tip stays on screen."""
+    top, bottom, mid = 4, look_h - 4, look_h / 2
+    neck = x0 + (x1 - x0) * 0.5
+    tail_top, tail_bottom = look_h * 0.3, look_h * 0.7
     if pointing_right:
-        pts = f"8,{h * 0.3:.0f} {w * 0.5:.0f},{h * 0.3:.0f} {w * 0.5:.0f},6 {w - 6},{h / 2:.0f} {w * 0.5:.0f},{h - 6} {w * 0.5:.0f},{h * 0.7:.0f} 8,{h * 0.7:.0f}"
+        pts = [(x0, tail_top), (neck, tail_top), (neck, top), (x1, mid), (neck, bottom), (neck, tail_bottom), (x0, tail_bottom)]
     else:
-        pts = f"{w - 8},{h * 0.3:.0f} {w * 0.5:.0f},{h * 0.3:.0f} {w * 0.5:.0f},6 6,{h / 2:.0f} {w * 0.5:.0f},{h - 6} {w * 0.5:.0f},{h * 0.7:.0f} {w - 8},{h * 0.7:.0f}"
-    return doc(w, h, f'<polygon points="{pts}" fill="{fill}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>')
+        pts = [(x1, tail_top), (neck, tail_top), (neck, top), (x0, mid), (neck, bottom), (neck, tail_bottom), (x1, tail_bottom)]
+    points = " ".join(f"{x:.0f},{y:.0f}" for x, y in pts)
+    shadow = " ".join(f"{x:.0f},{y + 3:.0f}" for x, y in pts)
+    return svg.design_pair_doc(w, look_h, (
+        f'<polygon points="{shadow}" fill="{shade(fill, 0.6)}" stroke="{shade(fill, 0.6)}" stroke-width="5" stroke-linejoin="round"/>'
+        f'<polygon points="{points}" fill="{fill}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'))
 
 
 def play_pictures():
-    out = {"back.png": arrow(90, 110, True, "#ffd23f"), "next.png": arrow(90, 110, False, "#ffd23f"),
-           "panelNext.png": arrow(60, 90, False, "#ff9f1c"), "panelprev.png": arrow(60, 90, True, "#ff9f1c")}
-    out["main_panel.png"] = doc(860, 130, '<rect x="4" y="8" width="852" height="118" rx="40" fill="#8338ec" stroke="#3b2a78" stroke-width="6"/>')
-    out["sub_panel.png"] = doc(800, 104, '<rect x="6" y="6" width="788" height="92" rx="32" fill="#c8b6ff" stroke="#ffffff" stroke-width="4"/>')
+    out = {"back.png": arrow(120, 90, True, "#ffd23f", 6, 88), "next.png": arrow(120, 90, False, "#ffd23f", 32, 114),
+           "panelNext.png": arrow(60, 68, False, "#ff9f1c", 6, 54), "panelprev.png": arrow(60, 68, True, "#ff9f1c", 6, 54)}
+    # The strip's backing is drawn 1.2 times wider than the design scale pair: 850
+    # pixels fill the screen's width; the lighter inner band holds all eight slots.
+    out["main_panel.png"] = svg.design_pair_doc(850, 98, '<rect x="4" y="6" width="842" height="88" rx="30" fill="#8338ec" stroke="#3b2a78" stroke-width="6"/>')
+    out["sub_panel.png"] = svg.design_pair_doc(880, 78, '<rect x="5" y="5" width="870" height="68" rx="24" fill="#c8b6ff" stroke="#ffffff" stroke-width="4"/>')
     for n in range(1, 27):
         out[f"letter_{n}.png"] = letter_bubble(chr(64 + n), svg.colour(n + 5), 110)
     return out

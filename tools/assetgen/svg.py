@@ -12,6 +12,20 @@ def doc(w, h, body, defs=""):
             f'viewBox="0 0 {w} {h}"><defs>{defs}</defs>{body}</svg>')
 
 
+# Pictures drawn at the design scale pair are squeezed vertically by this factor
+# (568/1024 across against 320/768 down). Authoring them in "looking" units and
+# stretching the page by the same factor keeps circles round on screen.
+DESIGN_PAIR_SQUEEZE = (568 / 1024) / (320 / 768)
+
+
+def design_pair_doc(w, look_h, body, defs=""):
+    """A picture shown at the design scale pair: drawn in a w x look_h space that
+    reads undistorted on screen; its pixels are w x look_h * DESIGN_PAIR_SQUEEZE."""
+    h = round(look_h * DESIGN_PAIR_SQUEEZE)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {look_h}" preserveAspectRatio="none"><defs>{defs}</defs>{body}</svg>')
+
+
 def colour(i):
     return PALETTE[i % len(PALETTE)]
 
