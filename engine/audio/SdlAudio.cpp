@@ -97,6 +97,9 @@ SdlAudio::SdlAudio() : mixer_(std::make_unique<Mixer>()) {
         return;
     }
     Mix_AllocateChannels(kChannels);
+    // SDL2_mixer marks a paused channel with the tick count, so a pause in the very
+    // first millisecond of SDL's clock (tick 0) would not pause at all.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixer_->open = true;
     mixer_->ownVolume.fill(1.0f);
 }
