@@ -97,7 +97,7 @@ def build_jobs(pack, content):
         for W in range(1, 5):
             word = pack.words[L - 1][W - 1]
             jobs.append(skeleton_job(*wordcards.build(word, L, content["wordScale"][L - 1][W - 1],
-                                                      content["wordPointY"][L - 1][W - 1],
+                                                      (content["wordPointX"][L - 1][W - 1], content["wordPointY"][L - 1][W - 1]),
                                                       word in content["mirrored"])))
 
     for name, chains in sounds.MUSIC.items():

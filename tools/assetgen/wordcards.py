@@ -1,10 +1,14 @@
-"""wordcards.py — the 104 word pictures: the word's initial and the word on a card.
+"""wordcards.py — the 104 word pictures: a card with a drawing of the word (drawings.py)
+or its big initial, and the word written below.
 
 Each card is sized so that it shows about CARD_POINTS tall at the game's load scale
 (wordScale x 0.486); its origin is the bottom centre. Pictures whose rest point lies
-near or below the strip are lifted inside the skeleton so they stay in view, and the
-four pictures the game mirrors are drawn mirrored so their text reads right.
+near or below the strip are lifted inside the skeleton so they stay in view, those
+resting high are lowered clear of the caption, those resting close to the letter
+character are moved right, and the four pictures the game mirrors are drawn mirrored
+so their text reads right.
 """
+import drawings
 import svg
 from spine import Skeleton, merge, rotate, scale, translate
 from svg import OUTLINE, shade, text
@@ -12,43 +16,66 @@ from ttf import Font
 
 CARD_POINTS = 125.0
 LOWEST_BOTTOM_POINTS = 62.0
+# The letter character's hand reaches about 216 points from the left; a card
+# centred left of this is moved right inside its skeleton so the two never touch.
+LEFTMOST_CENTRE_POINTS = 277.0
+# Cards resting high are lowered so their tops stay clear of the caption.
+HIGHEST_TOP_POINTS = 270.0
 HALF_SUM = (568 / 1024 + 320 / 768) * 0.5
 _font = Font()
 
 
-def _card_body(word, fill, mirrored):
+def _card_body(word, fill, mirrored, picture):
+    """The card: a white window with the word's drawing (and its initial on a badge)
+    or, for words without a drawing, the big initial; the word written below."""
     initial = word[0].upper()
     size = 46.0
     while _font.text_width(word, size) > 200 and size > 18:
         size -= 1
     inner = (f'<rect x="6" y="8" width="228" height="286" rx="34" fill="{shade(fill, 0.6)}"/>'
              f'<rect x="6" y="4" width="228" height="286" rx="34" fill="{fill}" stroke="{OUTLINE}" stroke-width="6"/>'
-             f'<rect x="22" y="20" width="196" height="196" rx="26" fill="#ffffff"/>'
-             + text(120, 180, initial, 190, fill, OUTLINE, 14)
-             + text(120, 262, word, size, "#ffffff", OUTLINE, 7))
+             f'<rect x="22" y="20" width="196" height="196" rx="26" fill="#ffffff"/>')
+    if picture:
+        inner += (f'<g transform="translate(22 20)">{picture}</g>'
+                  f'<circle cx="34" cy="34" r="25" fill="{fill}" stroke="{OUTLINE}" stroke-width="5"/>'
+                  + text(34, 48, initial, 40, "#ffffff", OUTLINE, 6))
+    else:
+        inner += text(120, 180, initial, 190, fill, OUTLINE, 14)
+    inner += text(120, 262, word, size, "#ffffff", OUTLINE, 7)
     if mirrored:
         inner = f'<g transform="translate(240 0) scale(-1 1)">{inner}</g>'
     return inner
 
 
-def build(word, letter_index, word_scale, point_y, mirrored):
-    load = word_scale * HALF_SUM
+def build(word, letter_index, word_scale, rest_point, mirrored):
+    """`rest_point`: the design point the picture comes to rest at. A mirrored
+    picture also gets node scale (-word_scale, word_scale), so its card is drawn
+    smaller by that factor and its shifts are flipped."""
+    load = word_scale * HALF_SUM * (word_scale if mirrored else 1.0)
     height_units = CARD_POINTS / load
     u = height_units / 320.0
-    bottom_pts = point_y * 320 / 768
-    lift = max(0.0, LOWEST_BOTTOM_POINTS - bottom_pts) / load
+    x_pts, bottom_pts = rest_point[0] * 568 / 1024, rest_point[1] * 320 / 768
+    lift = (max(0.0, LOWEST_BOTTOM_POINTS - bottom_pts)
+            + min(0.0, HIGHEST_TOP_POINTS - CARD_POINTS - bottom_pts)) / load
+    shift = max(0.0, LEFTMOST_CENTRE_POINTS - x_pts) / load * (-1 if mirrored else 1)
     fill = svg.colour(letter_index * 3 + len(word))
     sk = Skeleton(word)
     sk.region("shadow", 220, 44, '<ellipse cx="110" cy="22" rx="106" ry="18" fill="#1b1b3a" opacity="0.3"/>')
-    sk.region("card", 240, 300, _card_body(word, fill, mirrored))
+    picture = drawings.drawing(word)
+    sk.region("card", 240, 300, _card_body(word, fill, mirrored, picture))
     sk.region("star", 64, 64, svg.star(32, 32, 29, "#ffd23f"))
     sk.region("heart", 64, 64, svg.heart(32, 34, 24, "#ff70a6"))
-    sk.bone("base", y=lift)
+    sk.bone("base", x=shift, y=lift)
     sk.bone("hop", "base")
     sk.bone("body", "hop", y=8 * u)
     sk.bone("card", "body", y=150 * u)
-    sk.bone("star1", "card", x=-112 * u, y=132 * u)
-    sk.bone("star2", "card", x=112 * u, y=132 * u)
+    if picture:  # the initial's badge takes the top-left corner as seen on screen
+        right = -1 if mirrored else 1
+        sk.bone("star1", "card", x=112 * right * u, y=132 * u)
+        sk.bone("star2", "card", x=112 * right * u, y=-132 * u)
+    else:
+        sk.bone("star1", "card", x=-112 * u, y=132 * u)
+        sk.bone("star2", "card", x=112 * u, y=132 * u)
     sk.slot("shadow", "base", {"shadow": ("shadow", 0, 4 * u, 220 * u, 44 * u)})
     sk.slot("card", "card", {"card": ("card", 0, 0, 240 * u, 300 * u)})
     sk.slot("star1", "star1", {"star": ("star", 0, 0, 64 * u, 64 * u)})
@@ -75,4 +102,4 @@ def build(word, letter_index, word_scale, point_y, mirrored):
     sk.animation("Animation5", {                                                          # jump
         "hop": translate((0, (0, 0)), (0.2, (0, 0)), (0.55, (0, 100 * u)), (0.9, (0, 0)), (1.2, (0, 0))),
         "body": scale((0, (1, 1)), (0.2, (1.2, 0.8)), (0.55, (0.9, 1.1)), (0.95, (1.2, 0.8)), (1.2, (1, 1)))})
-    return sk, (-130 * u, lift, 260 * u, 320 * u)
+    return sk, (shift - 130 * u, lift, 260 * u, 320 * u)
