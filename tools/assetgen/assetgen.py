@@ -31,7 +31,11 @@ import wordcards   # noqa: E402
 from jobs import Job, run_jobs  # noqa: E402
 from packlist import PackList  # noqa: E402
 
+HALF_SUM = (568 / 1024 + 320 / 768) * 0.5
 MAP_CHARACTER_UNITS = 700.0   # letter characters: ~150 points at load scale 0.486 x 0.44
+# R rests at x 100 instead of 240 (55 points from the edge): it stands 40 points
+# right of its origin so its left hand stays on screen.
+CHARACTER_SHIFT_UNITS = {18: 40.0 / (HALF_SUM * 0.44)}
 MAIN_CHARACTER_UNITS = 195.0  # main screen: ~95 points at node scale 0.486, below the trees' tops
 
 
@@ -92,7 +96,8 @@ def build_jobs(pack, content):
     for c in ["A", "B", "E", "G", "H"]:
         jobs.append(skeleton_job(*characters.build("alpha" + c, c, svg.colour(ord(c)), MAIN_CHARACTER_UNITS)))
     for L in range(1, 27):
-        jobs.append(skeleton_job(*characters.build(f"{L}_Animation", chr(64 + L), svg.colour(L), MAP_CHARACTER_UNITS)))
+        jobs.append(skeleton_job(*characters.build(f"{L}_Animation", chr(64 + L), svg.colour(L), MAP_CHARACTER_UNITS,
+                                                   CHARACTER_SHIFT_UNITS.get(L, 0.0))))
     for L in range(1, 27):
         for W in range(1, 5):
             word = pack.words[L - 1][W - 1]

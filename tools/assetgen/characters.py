@@ -24,12 +24,14 @@ def _regions(sk, letter, fill):
                               f'<ellipse cx="30" cy="16" rx="12" ry="5" fill="#ffffff" opacity="0.5"/>')
 
 
-def build(name, letter, fill, height_units):
-    """A character `height_units` tall; returns (skeleton, bounding box)."""
+def build(name, letter, fill, height_units, shift_units=0.0):
+    """A character `height_units` tall, standing `shift_units` right of its origin;
+    returns (skeleton, bounding box)."""
     u = height_units / 340.0
     sk = Skeleton(name)
     _regions(sk, letter, fill)
-    sk.bone("hop")
+    sk.bone("stand", x=shift_units)
+    sk.bone("hop", "stand")
     sk.bone("body", "hop", y=22 * u)
     sk.bone("core", "body", y=150 * u)
     sk.bone("face", "core", y=0)
@@ -37,7 +39,7 @@ def build(name, letter, fill, height_units):
     sk.bone("arm_r", "core", x=118 * u, y=-20 * u)
     sk.bone("foot_l", "hop", x=-50 * u, y=18 * u)
     sk.bone("foot_r", "hop", x=50 * u, y=18 * u)
-    sk.slot("shadow", "root", {"shadow": ("shadow", 0, 6 * u, 220 * u, 44 * u)})
+    sk.slot("shadow", "stand", {"shadow": ("shadow", 0, 6 * u, 220 * u, 44 * u)})
     sk.slot("foot_l", "foot_l", {"foot": ("foot", -8 * u, 0, 80 * u, 44 * u)})
     sk.slot("foot_r", "foot_r", {"foot": ("foot", 8 * u, 0, 80 * u, 44 * u)})
     sk.slot("arm_l", "arm_l", {"arm_l": ("arm_l", -38 * u, 0, 90 * u, 40 * u)})
@@ -65,4 +67,4 @@ def build(name, letter, fill, height_units):
         "arm_r": rotate((0, 0), (0.2, 60), (0.4, 20), (0.6, 60), (0.8, 20), (1.2, 0)),
         "core": merge(rotate((0, 0), (0.3, -8), (0.6, 8), (0.9, -8), (1.2, 0)),
                       scale((0, (1, 1)), (0.6, (1.08, 1.08)), (1.2, (1, 1))))})
-    return sk, (-150 * u, 0, 300 * u, 340 * u)
+    return sk, (shift_units - 150 * u, 0, 300 * u, 340 * u)

@@ -1,0 +1,76 @@
+// wordplacement_test.cpp — every generated word picture, loaded at the game's scale
+// and placed at its rest point, lies in the free part of the play screen: right of
+// the letter character's hand, left of the next-word arrow, above the letter strip
+// and below the caption. Reads the skeleton boxes of the generated pack and the
+// play facts (scale, rest point, mirroring) the generator worked from.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr double kHalfSum = (568.0 / 1024.0 + 320.0 / 768.0) * 0.5;
+
+// The free area in points (origin bottom left of the 568 x 320 screen).
+constexpr double kHandRight = 216.0;   // the letter character's right hand
+constexpr double kArrowLeft = 516.0;   // the next-word arrow
+constexpr double kStripTop = 56.0;     // the letter strip
+constexpr double kCaptionBottom = 280.0;
+
+struct Box {
+    double left, bottom, right, top;
+};
+
+json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    return json::parse(in, nullptr, false);
+}
+
+// The skeleton's box on screen: origin at the rest point, scaled by the load scale,
+// and mirrored (node scale -wordScale, wordScale) for the mirrored pictures.
+Box placed(const json& skeleton, double restX, double restY, double wordScale, bool mirrored) {
+    const double load = wordScale * kHalfSum;
+    const double nodeX = mirrored ? -wordScale : 1.0, nodeY = mirrored ? wordScale : 1.0;
+    const double x = skeleton["x"], y = skeleton["y"], w = skeleton["width"], h = skeleton["height"];
+    const double a = x * load * nodeX, b = (x + w) * load * nodeX;
+    const double px = restX * 568.0 / 1024.0, py = restY * 320.0 / 768.0;
+    return {px + std::min(a, b), py + y * load * nodeY, px + std::max(a, b), py + (y + h) * load * nodeY};
+}
+
+TEST(WordPlacement, EveryPictureRestsInTheFreeArea) {
+    const fs::path pack = PELLOWIN_ASSET_DIR;
+    if (!fs::exists(pack / ".assetgen-manifest.json")) GTEST_SKIP() << "no generated pack";
+    const json content = readJson(fs::path(PELLOWIN_SOURCE_DIR) / "tools/assetgen/content.json");
+    const json list = readJson(fs::path(PELLOWIN_SOURCE_DIR) / "tools/assetlist.json");
+    ASSERT_FALSE(content.is_discarded());
+    ASSERT_FALSE(list.is_discarded());
+    const auto& mirroredWords = content["mirrored"];
+    int checked = 0;
+    for (int l = 0; l < 26; ++l) {
+        for (int w = 0; w < 4; ++w) {
+            const std::string word = list["words"][l][w];
+            SCOPED_TRACE(word);
+            const json skel = readJson(pack / (word + ".json"));
+            ASSERT_FALSE(skel.is_discarded());
+            const bool mirrored = std::find(mirroredWords.begin(), mirroredWords.end(), word) != mirroredWords.end();
+            const Box box = placed(skel["skeleton"], content["wordPointX"][l][w], content["wordPointY"][l][w],
+                                   content["wordScale"][l][w], mirrored);
+            EXPECT_GE(box.left, kHandRight);
+            EXPECT_LE(box.right, kArrowLeft);
+            EXPECT_GE(box.bottom, kStripTop);
+            EXPECT_LE(box.top, kCaptionBottom);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 104);
+}
+
+}  // namespace
