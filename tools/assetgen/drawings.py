@@ -390,7 +390,18 @@ def notebook():
             + '<path d="M 60 20 V 184" stroke="#ff5a5f" stroke-width="4"/>' + rings)
 
 
+def airplane():
+    windows = "".join(f'<circle cx="{x}" cy="92" r="7" fill="#a0e7ff" ' + _o('stroke-width="3"') + '/>'
+                      for x in (70, 92, 114, 136))
+    return (_path("M 92 104 L 60 170 H 86 L 132 104 Z", "#3a86ff")
+            + _path("M 30 100 L 14 50 H 36 L 62 90 Z", "#ff5a5f")
+            + _path("M 20 110 Q 20 80 60 80 H 160 Q 190 84 190 100 Q 186 116 160 118 H 40 Q 20 118 20 110 Z", "#ffffff")
+            + windows + _path("M 162 84 Q 180 88 184 98 H 166 Z", "#a0e7ff", 'stroke-width="3"')
+            + _path("M 100 96 L 70 36 H 92 L 138 96 Z", "#3a86ff"))
+
+
 DRAWINGS = {
+    "Airplane": airplane,
     "Sun": sun, "Ball": ball, "Orange": orange, "Lemon": lemon, "Mango": mango, "Watermelon": watermelon,
     "Grapes": grapes, "Banana": banana, "Fish": fish, "Car": car, "Van": lambda: car("#3bceac", van=True),
     "Cup": cup, "Egg": egg, "Yolk": yolk, "Flower": flower_picture, "Earth": earth, "Zero": zero, "Kite": kite,
