@@ -30,7 +30,8 @@ struct SdlAudio::Mixer {
     // The full path of `file`, or empty after logging why it cannot be played.
     static std::string locate(const std::string& file, const char* what) {
         std::string path = Paths::instance().resolve(file);
-        if (path.empty()) log("Audio: %s file '%s' not found", what, file.c_str());
+        if (path.empty() && Paths::instance().firstMiss(file))
+            log("Audio: %s file '%s' not found", what, file.c_str());
         return path;
     }
 

@@ -229,7 +229,8 @@ bool ParticlePlistReader::load(const std::string& plistFile, ParticleConfig& out
     const std::string path = Paths::instance().resolve(plistFile);
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) {
-        log("Particles: \"%s\" not found in the asset directories", plistFile.c_str());
+        if (Paths::instance().firstMiss(plistFile))
+            log("Particles: \"%s\" not found in the asset directories", plistFile.c_str());
         return false;
     }
     std::ostringstream buffer;

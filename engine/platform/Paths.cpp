@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 struct PathsState {
     std::vector<std::string> assetDirs;
+    std::set<std::string> reportedMissing;
     std::string writableDir = ".";
 };
 PathsState& state() {
@@ -43,6 +45,11 @@ Paths& Paths::instance() {
 void Paths::setAssetDirs(std::vector<std::string> dirs) {
     for (auto& d : dirs) d = withoutTrailingSlash(d);
     state().assetDirs = std::move(dirs);
+    state().reportedMissing.clear();
+}
+
+bool Paths::firstMiss(const std::string& name) const {
+    return state().reportedMissing.insert(name).second;
 }
 
 const std::vector<std::string>& Paths::assetDirs() const { return state().assetDirs; }

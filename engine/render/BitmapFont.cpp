@@ -61,7 +61,8 @@ Ref<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     const std::string path = Paths::instance().resolve(fntFile);
     Ref<BitmapFont> parsed = makeRef<BitmapFont>();
     if (path.empty() || !readWholeFile(path, text)) {
-        log("BitmapFont: font \"%s\" not found in the asset directories", fntFile.c_str());
+        if (Paths::instance().firstMiss(fntFile))
+            log("BitmapFont: font \"%s\" not found in the asset directories", fntFile.c_str());
     } else if (!FntParser::parse(text, parsed->data_, error)) {
         log("BitmapFont: font \"%s\" is unreadable: %s", fntFile.c_str(), error.c_str());
     } else {

@@ -1,20 +1,26 @@
 // Texture.cpp — decoding pictures into straight-alpha RGBA kept in memory.
 //
-// Depends on SDL2_image for decoding and engine::Paths for the search path. Every
-// decoded picture is converted to RGBA32 (bytes R, G, B, A in memory order) so the
-// renderers and the PNG writer see one layout only.
+// Every decoded picture is RGBA32 (bytes R, G, B, A in memory order) so the
+// renderers and the PNG writer see one layout only. The file is read whole; PNGs of
+// the everyday layouts go through PngDecoder straight into that layout (a play
+// scene decodes some 5 MB of pixels afresh at each build, so this is most of its
+// cost). Everything PngDecoder declines — other formats, unusual or damaged PNGs —
+// goes to SDL2_image and a conversion to RGBA32, which also gives the log line for
+// files that cannot be read. engine::Paths gives the search path.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 namespace {
@@ -72,6 +78,32 @@ Ref<Texture> fromDecodedSurface(SDL_Surface* decoded, const std::string& name,
     return Texture::fromPixels(width, height, std::move(rgba), name);
 }
 
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool read = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = read ? std::ftell(file) : -1;
+    read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return read;
+}
+
+// The fast path first; the general loader for whatever it declines.
+Ref<Texture> decodeBytes(const std::vector<uint8_t>& bytes, const std::string& name,
+                         const char* what) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (PngDecoder::decode(bytes.data(), bytes.size(), width, height, rgba))
+        return Texture::fromPixels(width, height, std::move(rgba), name);
+    ensureImageLoader();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return fromDecodedSurface(IMG_Load_RW(stream, 1), name, what);
+}
+
 }  // namespace
 
 Texture::Texture() { liveSet().insert(this); }
@@ -96,23 +128,27 @@ Ref<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgb
 }
 
 Ref<Texture> Texture::fromAsset(const std::string& name) {
-    ensureImageLoader();
     const std::string path = Paths::instance().resolve(name);
     if (path.empty()) {
-        log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
+        if (Paths::instance().firstMiss(name))
+            log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
         return fromPixels(0, 0, {}, name);
     }
-    return fromDecodedSurface(IMG_Load(path.c_str()), name, path.c_str());
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
+        // Let the general loader say why (it opens the file itself).
+        ensureImageLoader();
+        return fromDecodedSurface(IMG_Load(path.c_str()), name, path.c_str());
+    }
+    return decodeBytes(bytes, name, path.c_str());
 }
 
 Ref<Texture> Texture::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& name) {
-    ensureImageLoader();
     if (bytes.empty()) {
         log("Texture: picture \"%s\" has no bytes", name.c_str());
         return fromPixels(0, 0, {}, name);
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return fromDecodedSurface(IMG_Load_RW(stream, 1), name, "embedded bytes");
+    return decodeBytes(bytes, name, "embedded bytes");
 }
 
 std::vector<Texture*> Texture::liveTextures() {

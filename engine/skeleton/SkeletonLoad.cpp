@@ -39,7 +39,8 @@ std::string folderOf(const std::string& name) {
 std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
     std::string text;
     if (!readAsset(atlasFile, text)) {
-        log("Skeleton: atlas '%s' not found", atlasFile.c_str());
+        if (Paths::instance().firstMiss(atlasFile))
+            log("Skeleton: atlas '%s' not found", atlasFile.c_str());
         return nullptr;
     }
     std::string error;
@@ -59,7 +60,8 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale) {
     SkeletonReadResult result;
     std::string text;
-    if (!readAsset(jsonFile, text)) {
+    const bool found = readAsset(jsonFile, text);
+    if (!found) {
         result.error = jsonFile + ": file not found";
     } else if (!atlas) {
         // A skeleton without its pictures would give a node that catches touches
@@ -70,7 +72,10 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
     }
-    if (!result.data) log("Skeleton: %s", result.error.c_str());
+    // The caller hears of every failure through the result; the log names a missing
+    // file once per run.
+    if (!result.data && (found || Paths::instance().firstMiss(jsonFile)))
+        log("Skeleton: %s", result.error.c_str());
     return result;
 }
 

@@ -99,13 +99,14 @@ struct BadSound {
     const char* name;
     const char* file;
     const char* logContains;
+    bool loggedOncePerRun;   // a missing file is named once, not at every play
 };
 
 void PrintTo(const BadSound& c, std::ostream* os) { *os << c.name; }
 
 const BadSound kBadSounds[] = {
-    {"missing", "no such vocal.mp3", "not found"},
-    {"undecodable", "noise.mp3", "cannot be decoded"},
+    {"missing", "no such vocal.mp3", "not found", true},
+    {"undecodable", "noise.mp3", "cannot be decoded", false},
 };
 
 class SdlAudioBadFile : public SdlAudioTest, public ::testing::WithParamInterface<BadSound> {};
@@ -118,6 +119,11 @@ TEST_P(SdlAudioBadFile, LogsOneLineAndPlaysNothing) {
         if (music) audio.playMusic(GetParam().file, true);
         else audio.playEffect(GetParam().file, true);
         auto lines = logLines();
+        if (!music && GetParam().loggedOncePerRun) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(capturedAudioEvents().size(), 1u);
+            continue;
+        }
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(GetParam().file), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(GetParam().logContains), std::string::npos) << lines[0];

@@ -70,19 +70,18 @@ TEST(MissingAssets, EveryScreenRunsAndEachMissingFileIsLoggedOnce) {
             EXPECT_GE(std::count(scenes.begin(), scenes.end(), screen), 1) << screen;
         EXPECT_EQ(h.runningLayerClass(), "MainScreen");
 
-        // Only the lines that report the absence; the load record names atlases too.
+        // Only the engine's lines that report the absence: the load record names atlases
+        // too, and the game asserts on every skeleton load that finds no data.
         std::map<std::string, int> mentions;
         for (const std::string& line : h.logLines()) {
             if (line.find("not found") == std::string::npos) continue;
+            if (line.rfind("Assert failed: ", 0) == 0) continue;
             for (const std::string& name : removed)
                 if (line.find(name) != std::string::npos) mentions[name] += 1;
         }
         EXPECT_FALSE(mentions.empty()) << "some missing file was asked for";
-        // Each build that asks for the file says so once: the caches are emptied
-        // between scenes, so a screen built twice asks (and logs) twice.
-        const int builds = static_cast<int>(scenes.size());
-        for (const auto& [name, count] : mentions)
-            EXPECT_LE(count, builds) << name << " logged " << count << " times in " << builds << " scenes";
+        // Each missing file is named once in the run, however many scenes ask for it.
+        for (const auto& [name, count] : mentions) EXPECT_EQ(count, 1) << name;
     }
     fs::remove_all(pattern);
 }
