@@ -2,7 +2,7 @@
 // checked for a clean exit, no sanitizer report and every trace and store invariant.
 //
 // Length: 30 minutes of engine time per seed in a plain build; the sanitizer build
-// runs 2 minutes per seed so that CI stays short (PELLOWIN_MONKEY_SECONDS overrides
+// runs 15 minutes per seed so that CI stays short (PELLOWIN_MONKEY_SECONDS overrides
 // either, for longer runs by hand).
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 double monkeyEngineSeconds() {
     if (const char* env = std::getenv("PELLOWIN_MONKEY_SECONDS")) return std::atof(env);
 #ifdef PELLOWIN_RELIABILITY_SANITIZED
-    return 120;
+    return 900;
 #else
     return 1800;
 #endif
