@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-sil-andika espeak-ng lame sox libsox-fmt-mp3
