@@ -130,7 +130,8 @@ Ref<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgb
 Ref<Texture> Texture::fromAsset(const std::string& name) {
     const std::string path = Paths::instance().resolve(name);
     if (path.empty()) {
-        log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
+        if (Paths::instance().firstMiss(name))
+            log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
         return fromPixels(0, 0, {}, name);
     }
     std::vector<uint8_t> bytes;
