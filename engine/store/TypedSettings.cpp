@@ -31,12 +31,14 @@ TraceFields traceValue(const StoredValue& v) {
 }  // namespace
 
 std::optional<StoredValue> TypedSettings::loadAs(const std::string& key, StoredType type) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::optional<StoredValue> v = load(key);
     if (v && v->type != type) return std::nullopt;
     return v;
 }
 
 void TypedSettings::store(const std::string& key, const StoredValue& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
     save(key, value);
     Trace::instance().emit("store", {{"op", "set"},
                                      {"key", key},
@@ -72,6 +74,7 @@ void TypedSettings::setString(const std::string& key, const std::string& value) 
 }
 
 void TypedSettings::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
     commit();
     Trace::instance().emit("store", {{"op", "flush"}});
 }

@@ -5,8 +5,13 @@
 // another type than it was written gives the default) and writes the same `store`
 // trace events: {"op":"set","key":K,"type":T,"value":V} per write and {"op":"flush"}
 // per flush.
+//
+// Thread-safe: the host reaches the same store from its own threads (the Java side's
+// EngineSettings natives) while the game writes from the main thread, so every call
+// holds the store's lock for its whole read, write or commit.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,6 +42,8 @@ protected:
 private:
     std::optional<StoredValue> loadAs(const std::string& key, StoredType type);
     void store(const std::string& key, const StoredValue& value);
+
+    std::mutex mutex_;
 };
 
 }  // namespace engine

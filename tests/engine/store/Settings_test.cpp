@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,26 @@ TEST_P(SettingsContract, TenThousandKeys) {
         ASSERT_EQ(store->getString(std::to_string(1000 + i)), "atlas" + std::to_string(i));
     }
     EXPECT_EQ(store->getString("11000", "none"), "none");
+}
+
+// The host writes the shared store from its own thread while the game writes from
+// the main one: neither may tear the other's writes.
+TEST_P(SettingsContract, TwoThreadsWritingAtOnceKeepEveryValue) {
+    auto writer = [this](const std::string& prefix) {
+        for (int i = 0; i < 500; ++i) {
+            store->setInt(prefix + std::to_string(i), i);
+            if (i % 50 == 49) store->flush();
+            store->getInt(prefix + std::to_string(i / 2), 0);
+        }
+        store->flush();
+    };
+    std::thread host(writer, "host_");
+    writer("game_");
+    host.join();
+    for (int i = 0; i < 500; i += 7) {
+        EXPECT_EQ(store->getInt("host_" + std::to_string(i), -1), i);
+        EXPECT_EQ(store->getInt("game_" + std::to_string(i), -1), i);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsContract, ::testing::ValuesIn(kBackends),
