@@ -128,9 +128,27 @@ void unfilterPixels(const uint8_t* src, uint8_t* dst, const uint8_t* prior, size
     }
 }
 
+// None and Up on RGBA do not look left: sixteen bytes at a time.
+bool unfilterWideRgba(uint8_t filter, const uint8_t* src, uint8_t* dst, const uint8_t* prior,
+                      size_t width) {
+    if (filter != kNone && filter != kUp) return false;
+    const size_t length = width * 4;
+    size_t i = 0;
+    for (; i + 16 <= length; i += 16) {
+        __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (filter == kUp)
+            value = _mm_add_epi8(value, _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), value);
+    }
+    for (; i < length; ++i)
+        dst[i] = static_cast<uint8_t>(src[i] + (filter == kUp ? prior[i] : 0));
+    return true;
+}
+
 template <size_t SrcStride>
 bool unfilterPixelRow(uint8_t filter, const uint8_t* src, uint8_t* dst, const uint8_t* prior,
                       size_t width) {
+    if (SrcStride == 4 && unfilterWideRgba(filter, src, dst, prior, width)) return true;
     switch (filter) {
     case kNone: unfilterPixels<kNone, SrcStride>(src, dst, prior, width); return true;
     case kSub: unfilterPixels<kSub, SrcStride>(src, dst, prior, width); return true;
