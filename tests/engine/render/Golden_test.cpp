@@ -2,7 +2,7 @@
 // plus a few pixels checked by formula so a wrong reference cannot hide a bug.
 #include <functional>
 
-#include "GoldenImage.h"
+#include "support/GoldenImage.h"
 #include "RenderFixture.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Label.h"
