@@ -1,10 +1,12 @@
 // EngineNatives.cpp — the natives of com.lumora.engine.EngineRenderer and
 // com.lumora.engine.EngineSettings (threading rules in JniEngineNatives.h).
+#include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <cmath>
 #include <functional>
-#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,13 +84,14 @@ TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray 
     return touches;
 }
 
-bool readKey(JNIEnv* env, jstring key, std::string& out) {
+// Every settings native starts here: a null key is the host's mistake, logged, and
+// the call then answers the host's own default (getters) or writes nothing (setters).
+std::optional<std::string> readKey(JNIEnv* env, jstring key) {
     if (!key) {
         log("EngineSettings: null key ignored");
-        return false;
+        return std::nullopt;
     }
-    out = toUtf8(env, key);
-    return true;
+    return toUtf8(env, key);
 }
 
 }  // namespace
@@ -189,54 +192,48 @@ JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineRenderer_nativeKeyDown(J
 
 JNIEXPORT jboolean JNICALL Java_com_lumora_engine_EngineSettings_getBool(JNIEnv* env, jclass,
                                                                         jstring key, jboolean def) {
-    std::string k;
-    if (!readKey(env, key, k)) return def;
-    return settings().getBool(k, def == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
+    auto k = readKey(env, key);
+    if (!k) return def;
+    return settings().getBool(*k, def == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setBool(JNIEnv* env, jclass,
                                                                     jstring key, jboolean value) {
-    std::string k;
-    if (readKey(env, key, k)) settings().setBool(k, value == JNI_TRUE);
+    if (auto k = readKey(env, key)) settings().setBool(*k, value == JNI_TRUE);
 }
 
 JNIEXPORT jint JNICALL Java_com_lumora_engine_EngineSettings_getInt(JNIEnv* env, jclass,
                                                                    jstring key, jint def) {
-    std::string k;
-    if (!readKey(env, key, k)) return def;
-    return settings().getInt(k, def);
+    auto k = readKey(env, key);
+    return k ? settings().getInt(*k, def) : def;
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setInt(JNIEnv* env, jclass,
                                                                    jstring key, jint value) {
-    std::string k;
-    if (readKey(env, key, k)) settings().setInt(k, value);
+    if (auto k = readKey(env, key)) settings().setInt(*k, value);
 }
 
 JNIEXPORT jfloat JNICALL Java_com_lumora_engine_EngineSettings_getFloat(JNIEnv* env, jclass,
                                                                        jstring key, jfloat def) {
-    std::string k;
-    if (!readKey(env, key, k)) return def;
-    return settings().getFloat(k, def);
+    auto k = readKey(env, key);
+    return k ? settings().getFloat(*k, def) : def;
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setFloat(JNIEnv* env, jclass,
                                                                      jstring key, jfloat value) {
-    std::string k;
-    if (readKey(env, key, k)) settings().setFloat(k, value);
+    if (auto k = readKey(env, key)) settings().setFloat(*k, value);
 }
 
 JNIEXPORT jstring JNICALL Java_com_lumora_engine_EngineSettings_getString(JNIEnv* env, jclass,
                                                                          jstring key, jstring def) {
-    std::string k;
-    if (!readKey(env, key, k)) return def ? static_cast<jstring>(env->NewLocalRef(def)) : nullptr;
-    return newJavaString(env, settings().getString(k, toUtf8(env, def)));
+    auto k = readKey(env, key);
+    if (!k) return def ? static_cast<jstring>(env->NewLocalRef(def)) : nullptr;
+    return newJavaString(env, settings().getString(*k, toUtf8(env, def)));
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_setString(JNIEnv* env, jclass,
                                                                       jstring key, jstring value) {
-    std::string k;
-    if (readKey(env, key, k)) settings().setString(k, toUtf8(env, value));
+    if (auto k = readKey(env, key)) settings().setString(*k, toUtf8(env, value));
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineSettings_flush(JNIEnv*, jclass) {
