@@ -85,7 +85,6 @@ protected:
     double duration_ = 0;
     double elapsed_ = 0;
     double overflow_ = 0;
-    bool firstTick_ = true;
     bool done_ = false;
 };
 

@@ -13,7 +13,6 @@ void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     overflow_ = 0;
-    firstTick_ = true;
     done_ = false;
 }
 
@@ -22,7 +21,6 @@ void FiniteTimeAction::step(double dt) {
         overflow_ = std::max(0.0, dt);
         return;
     }
-    firstTick_ = false;
     elapsed_ += std::max(0.0, dt);
     if (elapsed_ + kActionTimeTolerance >= duration_) {
         // Marked done before the last update so a call-back that inspects or stops

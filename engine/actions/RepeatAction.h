@@ -3,21 +3,22 @@
 
 #include <cstdint>
 
+#include "engine/actions/CompositeAction.h"
 #include "engine/actions/CycleRunner.h"
 
 namespace engine {
 
-class RepeatAction final : public FiniteTimeAction {
+class RepeatAction final : public CompositeAction {
 public:
     RepeatAction(const ActionRef& cycle, uint32_t times);
     void startWithTarget(Node* target) override;
-    void step(double dt) override;
-    void update(float t) override;
     void stop() override;
     // Cycles still to complete.
     uint32_t cyclesLeft() const { return cyclesLeft_; }
 
 private:
+    std::optional<double> advanceChildren(double slice) override;
+
     CycleRunner runner_;
     uint32_t times_;
     uint32_t cyclesLeft_;

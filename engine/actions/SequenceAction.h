@@ -8,19 +8,18 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/CompositeAction.h"
 
 namespace engine {
 
-class SequenceAction final : public FiniteTimeAction {
+class SequenceAction final : public CompositeAction {
 public:
     explicit SequenceAction(std::vector<ActionRef> steps);
     void startWithTarget(Node* target) override;
-    void step(double dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:
+    std::optional<double> advanceChildren(double slice) override;
     static double totalDuration(const std::vector<ActionRef>& steps);
     void beginStep(std::size_t index);
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ForwardDrive.h"
-
 namespace engine {
 
 double SpawnAction::longestDuration(const std::vector<ActionRef>& parts) {
@@ -14,41 +12,31 @@ double SpawnAction::longestDuration(const std::vector<ActionRef>& parts) {
 }
 
 SpawnAction::SpawnAction(std::vector<ActionRef> parts)
-    : FiniteTimeAction(longestDuration(parts)), parts_(std::move(parts)) {}
+    : CompositeAction(longestDuration(parts)), parts_(std::move(parts)) {}
 
 void SpawnAction::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    CompositeAction::startWithTarget(target);
     for (auto& p : parts_) p->startWithTarget(target);
 }
 
-void SpawnAction::step(double dt) {
-    if (done_ || stopped_) {
-        overflow_ = std::max(0.0, dt);
-        return;
-    }
-    Ref<Action> keepAlive(this);  // a call-back part may stop and drop us
-    double slice = std::max(0.0, dt);
-    firstTick_ = false;
-    elapsed_ += slice;
+std::optional<double> SpawnAction::advanceChildren(double slice) {
     bool allDone = true;
     double leftover = slice;
     for (auto& p : parts_) {
         if (p->isDone()) continue;
         p->step(slice);
-        if (stopped_) return;
+        if (stopped_) return std::nullopt;
         if (p->isDone())
             leftover = std::min(leftover, p->overflow());
         else
             allDone = false;
     }
-    done_ = allDone;
-    overflow_ = allDone ? leftover : 0;
+    if (!allDone) return std::nullopt;
+    return leftover;
 }
 
-void SpawnAction::update(float t) { driveForwardTo(*this, t); }
-
 void SpawnAction::stop() {
-    FiniteTimeAction::stop();
+    CompositeAction::stop();
     for (auto& p : parts_)
         if (!p->isDone()) p->stop();
 }

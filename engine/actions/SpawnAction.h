@@ -6,19 +6,18 @@
 
 #include <vector>
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/CompositeAction.h"
 
 namespace engine {
 
-class SpawnAction final : public FiniteTimeAction {
+class SpawnAction final : public CompositeAction {
 public:
     explicit SpawnAction(std::vector<ActionRef> parts);
     void startWithTarget(Node* target) override;
-    void step(double dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:
+    std::optional<double> advanceChildren(double slice) override;
     static double longestDuration(const std::vector<ActionRef>& parts);
 
     std::vector<ActionRef> parts_;
