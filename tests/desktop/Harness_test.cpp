@@ -45,6 +45,7 @@ struct DesignPoint {
     float x, y;           // 1024 x 768 reference
     float viewX, viewY;   // expected view pixels, origin top-left
 };
+void PrintTo(const DesignPoint& c, std::ostream* os) { *os << c.surfaceW << "x" << c.surfaceH << "_at_" << c.x << "_" << c.y; }
 
 class HarnessDesignPoints : public testing::TestWithParam<DesignPoint> {};
 

@@ -69,6 +69,10 @@ struct BadLine {
     int line;
     const char* reasonPart;
 };
+// The script on one line, so each case has its own readable name in ctest.
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (const char* p = c.script; *p; ++p) *os << (*p == '\n' ? '|' : *p);
+}
 
 class ScriptErrors : public testing::TestWithParam<BadLine> {};
 

@@ -18,6 +18,7 @@ struct CurvePoint {
     float t;
     double expected;
 };
+void PrintTo(const CurvePoint& c, std::ostream* os) { *os << c.curve << "_at_" << c.t; }
 
 float evaluate(const CurvePoint& p) {
     std::string name = p.curve;

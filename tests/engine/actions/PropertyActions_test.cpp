@@ -24,6 +24,7 @@ struct ValueCase {
     Expected expected;
     bool done;
 };
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyValue : public ::testing::TestWithParam<ValueCase> {};
 

@@ -47,6 +47,7 @@ struct CountCase {
     double cycleSeconds;
     int expectedFrames;  // frames until done
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.times << "_times_" << c.cycleSeconds << "s"; }
 
 class RepeatCount : public ::testing::TestWithParam<CountCase> {};
 

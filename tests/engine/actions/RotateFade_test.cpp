@@ -14,6 +14,7 @@ struct TurnCase {
     float start, goal;
     float expectedEnd;  // start + the shorter arc
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.start << "_to_" << c.goal; }
 
 class RotateToShortWay : public ::testing::TestWithParam<TurnCase> {};
 
@@ -54,6 +55,7 @@ struct FadeCase {
     uint8_t from, to;
     double seconds;
 };
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << int(c.from) << "_to_" << int(c.to) << "_in_" << c.seconds << "s"; }
 
 class FadeExact : public ::testing::TestWithParam<FadeCase> {};
 

@@ -70,6 +70,7 @@ TEST(Sequence, DurationIsTheSumAndEmptyEndsAtOnce) {
 struct CloudCase {
     double period;
 };
+void PrintTo(const CloudCase& c, std::ostream* os) { *os << "period_" << c.period << "s"; }
 
 class CloudCycle : public ::testing::TestWithParam<CloudCase> {};
 

@@ -22,6 +22,7 @@ struct BoxCase {
     float scaleX, scaleY, rotation;
     Rect expected;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.what; }
 
 class NodeBox : public NodeTest, public ::testing::WithParamInterface<BoxCase> {};
 

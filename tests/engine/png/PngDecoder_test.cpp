@@ -71,6 +71,7 @@ struct Declined {
     const char* file;
     const char* expected;   // the .rgba the general loader must give
 };
+void PrintTo(const Declined& c, std::ostream* os) { *os << c.file; }
 
 class DeclinedLayout : public ::testing::TestWithParam<Declined> {};
 

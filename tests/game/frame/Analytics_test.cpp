@@ -20,6 +20,7 @@ struct UrlCase {
     const char* screen;
     const char* encoded;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.screen; }
 
 class HitUrl : public ::testing::TestWithParam<UrlCase> {};
 

@@ -22,6 +22,7 @@ struct HostCallCase {
     std::function<void()> call;
     engine::HostCall expected;
 };
+void PrintTo(const HostCallCase& c, std::ostream* os) { *os << c.name; }
 
 class HostCalls : public ::testing::TestWithParam<HostCallCase> {};
 

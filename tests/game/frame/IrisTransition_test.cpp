@@ -27,6 +27,7 @@ struct IrisCase {
     double duration;
     bool colored;
 };
+void PrintTo(const IrisCase& c, std::ostream* os) { *os << c.duration << "s_" << (c.colored ? "coloured" : "plain"); }
 
 class Iris : public ::testing::TestWithParam<IrisCase> {};
 

@@ -38,6 +38,7 @@ struct StoredList {
     std::vector<std::pair<int, std::string>> entries;
     std::vector<std::string> expectedCleared;
 };
+void PrintTo(const StoredList& c, std::ostream* os) { *os << c.name; }
 
 class SkeletonFlagReset : public ::testing::TestWithParam<StoredList> {};
 
@@ -109,6 +110,7 @@ TEST(Launch, TellsTheHostTheLanguageAndRunsTheSplashAtSixtyFrames) {
 struct SurfaceCase {
     int width, height;
 };
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class DesignArea : public ::testing::TestWithParam<SurfaceCase> {};
 

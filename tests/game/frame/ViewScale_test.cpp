@@ -86,6 +86,7 @@ struct OddText {
     const char* text;
     int n;
 };
+void PrintTo(const OddText& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class OddViewScaleText : public ::testing::TestWithParam<OddText> {};
 

@@ -70,6 +70,7 @@ struct PanCase {
     double at;
     float referenceY;   // mapLayer's y in reference units
 };
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "at_" << c.at << "s"; }
 
 class OpeningPan : public LevelMapTest, public testing::WithParamInterface<PanCase> {};
 
@@ -162,6 +163,7 @@ struct MusicCase {
     int32_t switchValue;
     double volume;
 };
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << "music_switch_" << c.switchValue; }
 
 class MapMusic : public LevelMapTest, public testing::WithParamInterface<MusicCase> {};
 

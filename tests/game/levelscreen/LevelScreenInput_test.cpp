@@ -38,6 +38,7 @@ struct OpeningCase {
     double at;           // seconds after the map starts, when it is delivered
     bool accepted;
 };
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.input << "_at_" << c.at << "s"; }
 
 class InputOpens : public MapInput, public testing::WithParamInterface<OpeningCase> {};
 
@@ -71,6 +72,7 @@ struct DragCase {
     float fingerDy;          // screen design points, up is positive
     float endReferenceY;     // NAN: start + the finger's move, unclamped
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << "from_" << c.startReferenceY << "_by_" << c.fingerDy; }
 
 class MapDrag : public MapInput, public testing::WithParamInterface<DragCase> {};
 
@@ -163,6 +165,7 @@ struct DragWindowCase {
     double secondsAfterDrag;
     bool chooses;
 };
+void PrintTo(const DragWindowCase& c, std::ostream* os) { *os << "touch_" << c.secondsAfterDrag << "s_after"; }
 
 class DragWindow : public MapInput, public testing::WithParamInterface<DragWindowCase> {};
 
@@ -217,6 +220,7 @@ struct LeaveCase {
     bool timersCancelled;
     bool inputOff;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.way; }
 
 class LeaveForMainScreen : public MapInput, public testing::WithParamInterface<LeaveCase> {};
 
@@ -263,6 +267,7 @@ struct EarlyHomeCase {
     double at;       // when the tap's down lands, seconds after the map started
     bool leaves;
 };
+void PrintTo(const EarlyHomeCase& c, std::ostream* os) { *os << "home_at_" << c.at << "s"; }
 
 class HomeDuringThePan : public MapInput, public testing::WithParamInterface<EarlyHomeCase> {};
 

@@ -31,6 +31,7 @@ struct TimedCall {
     const char* value;
     double at;           // seconds from launch
 };
+void PrintTo(const TimedCall& c, std::ostream* os) { *os << c.value << "_at_" << c.at << "s"; }
 
 class MainScreenTimeline : public testing::TestWithParam<TimedCall> {};
 
@@ -102,6 +103,7 @@ struct Place {
     float startX, startY;   // reference points at the build
     float restX, restY;     // after the intro
 };
+void PrintTo(const Place& c, std::ostream* os) { *os << c.name; }
 
 engine::Sprite* pieceOf(const MainScreen& screen, Piece piece) {
     switch (piece) {
@@ -242,6 +244,7 @@ struct SwitchPictures {
     const char* musicPicture;
     float musicVolume;
 };
+void PrintTo(const SwitchPictures& c, std::ostream* os) { *os << "effects_" << c.effects << "_music_" << c.music; }
 
 class MainScreenSwitchPictures : public testing::TestWithParam<SwitchPictures> {};
 

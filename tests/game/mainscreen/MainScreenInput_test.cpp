@@ -44,6 +44,7 @@ struct IntroTap {
     double after;     // seconds after the build
     size_t clicks;    // clicks the effects button gives
 };
+void PrintTo(const IntroTap& c, std::ostream* os) { *os << "tap_after_" << c.after << "s"; }
 class MainScreenIntroLock : public testing::TestWithParam<IntroTap> {};
 }  // namespace
 
@@ -107,6 +108,7 @@ struct SecondTitleTap {
     double after;   // seconds after the first tap
     size_t flips;   // "PELLOWIN.mp3" from the two taps
 };
+void PrintTo(const SecondTitleTap& c, std::ostream* os) { *os << "second_tap_after_" << c.after << "s"; }
 class MainScreenTitleFlip : public testing::TestWithParam<SecondTitleTap> {};
 }  // namespace
 
@@ -152,6 +154,7 @@ struct MusicToggle {
     const char* picture;
     float volume;
 };
+void PrintTo(const MusicToggle& c, std::ostream* os) { *os << "music_was_" << c.before; }
 class MainScreenMusicSwitch : public testing::TestWithParam<MusicToggle> {};
 }  // namespace
 
@@ -208,6 +211,7 @@ namespace {
 struct EndedAt {
     float x, y;   // reference point
 };
+void PrintTo(const EndedAt& c, std::ostream* os) { *os << c.x << "_" << c.y; }
 class MainScreenTouchLog : public testing::TestWithParam<EndedAt> {};
 }  // namespace
 

@@ -54,6 +54,7 @@ struct BurstCase {
     const char* sound;
     int z;
 };
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
 
 class BurstKind : public ::testing::TestWithParam<BurstCase> {};
 
@@ -91,6 +92,7 @@ struct RearmCase {
     bool firstPhase, secondPhase;
     engine::Vec2 expected;
 };
+void PrintTo(const RearmCase& c, std::ostream* os) { *os << c.name; }
 
 class Rearm : public ::testing::TestWithParam<RearmCase> {};
 

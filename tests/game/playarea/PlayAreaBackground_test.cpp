@@ -39,6 +39,7 @@ struct MovingCase {
     std::vector<int> moving;   // sprite numbers that change
     int visibleCount;          // sprites shown at the end
 };
+void PrintTo(const MovingCase& c, std::ostream* os) { *os << c.name; }
 
 class WhichSpritesMove : public ::testing::TestWithParam<MovingCase> {};
 
@@ -73,6 +74,7 @@ struct TurnCase {
     int letter, word;
     float degreesPerSecond;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class TurningCentre : public ::testing::TestWithParam<TurnCase> {};
 
@@ -115,6 +117,7 @@ struct SpawnCase {
     float xMin, xMax, yMin, yMax;   // reference units
     bool randomTilt;
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
 
 class SpawnRange : public ::testing::TestWithParam<SpawnCase> {};
 
@@ -161,6 +164,7 @@ struct PictureCase {
     int letter, word;
     std::vector<std::string> files;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class RecipePictures : public ::testing::TestWithParam<PictureCase> {};
 

@@ -32,6 +32,7 @@ struct PairCase {
     float letterStartY;          // its start height
     float letterScale;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class PairBuild : public ::testing::TestWithParam<PairCase> {};
 
@@ -171,6 +172,7 @@ struct StripCase {
     int first, last;       // letters of the group
     float lastDelay;       // when the group's last letter starts to grow
 };
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 
 class StripPopIn : public ::testing::TestWithParam<StripCase> {};
 

@@ -89,6 +89,7 @@ struct NoBurstCase {
     int letter, word;
     double leaveAt;   // 0: stay
 };
+void PrintTo(const NoBurstCase& c, std::ostream* os) { *os << c.name; }
 
 class NoCompletion : public ::testing::TestWithParam<NoBurstCase> {};
 

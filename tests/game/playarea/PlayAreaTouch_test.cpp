@@ -35,6 +35,7 @@ struct BusyCase {
     const char* sound;
     double busySeconds;
 };
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
 
 class BusyWindow : public ::testing::TestWithParam<BusyCase> {};
 
@@ -111,6 +112,7 @@ struct ChangeCase {
     int newLetter, newWord;
     bool timersCancelled;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class WordChange : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -173,6 +175,7 @@ struct DimCase {
     int letter, word;
     bool next;
 };
+void PrintTo(const DimCase& c, std::ostream* os) { *os << c.name; }
 
 class DimmedArrow : public ::testing::TestWithParam<DimCase> {};
 
@@ -205,6 +208,7 @@ struct OrderCase {
     int stripLetter;
     bool pictureReached;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class HandlerOrder : public ::testing::TestWithParam<OrderCase> {};
 

@@ -55,6 +55,7 @@ struct Handover {
     double pauseAt;     // seconds of running time before the pause (< 0: none)
     double pausedFor;   // frames run while paused, in seconds
 };
+void PrintTo(const Handover& c, std::ostream* os) { *os << "pause_at_" << c.pauseAt << "s_for_" << c.pausedFor << "s"; }
 class SplashHandover : public testing::TestWithParam<Handover> {};
 }  // namespace
 

@@ -29,6 +29,7 @@ struct Case {
     bool readOnly;
     long fileSizeCap;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class UnusableDirectory : public ::testing::TestWithParam<Case> {};
 

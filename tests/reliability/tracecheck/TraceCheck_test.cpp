@@ -35,6 +35,7 @@ struct BadTrace {
     std::string text;
     const char* failureContains;
 };
+void PrintTo(const BadTrace& c, std::ostream* os) { *os << c.name; }
 
 class TraceInvariant : public ::testing::TestWithParam<BadTrace> {};
 
