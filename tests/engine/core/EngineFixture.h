@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 
@@ -39,6 +41,20 @@ protected:
         }
         return out;
     }
+};
+
+// One plain node in the running scene: timers and actions run only on stage.
+class StagedNodeFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = engine::Scene::create();
+        node = engine::Node::create();
+        scene->addChild(node);
+        engine::Director::instance().runWithScene(scene);
+    }
+    engine::Ref<engine::Scene> scene;
+    engine::Ref<engine::Node> node;
 };
 
 }  // namespace enginetest

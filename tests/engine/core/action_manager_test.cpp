@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 
 using namespace engine;
-using enginetest::EngineFixture;
+using enginetest::StagedNodeFixture;
 
 namespace {
 
@@ -38,18 +38,7 @@ private:
     std::string name_;
 };
 
-class ActionManagerTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        node = Node::create();
-        scene->addChild(node);
-        Director::instance().runWithScene(scene);
-    }
-    Ref<Scene> scene;
-    Ref<Node> node;
-};
+class ActionManagerTest : public StagedNodeFixture {};
 
 TEST_F(ActionManagerTest, LaterStartedActionWinsAPropertyBothSet) {
     std::vector<std::string> log;

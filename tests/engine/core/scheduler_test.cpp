@@ -8,28 +8,18 @@
 #include "engine/core/Scene.h"
 
 using namespace engine;
-using enginetest::EngineFixture;
+using enginetest::StagedNodeFixture;
 
 namespace {
 
-class SchedulerTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        node = Node::create();
-        scene->addChild(node);
-        Director::instance().runWithScene(scene);
-    }
-    Ref<Scene> scene;
-    Ref<Node> node;
-};
+class SchedulerTest : public StagedNodeFixture {};
 
 struct CadenceCase {
     double interval;
     int expectedCallsIn10s;
     int firstCallFrame;  // frames after the arming frame
 };
+void PrintTo(const CadenceCase& c, std::ostream* os) { *os << "every_" << c.interval << "s"; }
 
 class Cadence : public SchedulerTest, public ::testing::WithParamInterface<CadenceCase> {};
 
