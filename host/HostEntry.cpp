@@ -1,6 +1,7 @@
+// HostEntry.cpp — what the library does when the host reports a surface, a pause, a
+// resume, a view scale or a finished share (the engine's app hooks lead here).
 #include "host/HostEntry.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -51,7 +52,6 @@ void onResume() {
 // the 32-bit range instead of leaving out-of-range text undefined.
 int parseHostInteger(const char* text) {
     if (!text) return 0;
-    errno = 0;
     const long long value = std::strtoll(text, nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
