@@ -8,9 +8,11 @@
 #   - launch to first frame: `pellowin --headless` for one frame, wall time;
 #   - peak resident memory per screen: a headless run that stops on the splash, the
 #     main screen, the letter map and the play area (max RSS of the process);
-#   - every Google Benchmark program in bench/ (screen builds, a word change, steady
-#     frame cost per screen, full software frames at 1136 x 640 and 1920 x 1080,
-#     store writes at 10 and 10,000 keys, …): median of 5 repetitions.
+#   - every Google Benchmark program in bench/, median of 5 repetitions; first
+#     bench_screens (each screen's build, a word change, the steady frame of each
+#     screen undrawn, batched, and software-drawn at 1136 x 640 and 1920 x 1080) and
+#     bench_store (a write and its flush at 10 and 10,000 keys), with readable row
+#     names, then the others in name order.
 # The section between the report markers is replaced; the rest of the file is kept.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +22,9 @@ readme="$here/bench/README.md"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${JOBS:-4}" --target pellowin assets >/dev/null
-mapfile -t benches < <(cd "$here/bench" && ls *_bench.cpp | sed 's/_bench\.cpp$//')
+mapfile -t benches < <(cd "$here/bench" && ls *_bench.cpp | sed 's/_bench\.cpp$//' |
+                        awk '$0 == "screens" {print 0, $0; next} $0 == "store" {print 1, $0; next} {print 2, $0}' |
+                        sort -k1,1n -k2 | cut -d' ' -f2)
 for b in "${benches[@]}"; do cmake --build "$build" -j"${JOBS:-4}" --target "bench_$b" >/dev/null || true; done
 
 pellowin="$build/desktop/pellowin"
@@ -76,10 +80,22 @@ peak_kb() {   # $1 seconds, $2 script text
         "$exe" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
                --benchmark_format=json 2>/dev/null |
             python3 -c '
-import json, sys
+import json, re, sys
+screens = ["splash", "main screen", "letter map", "play area"]
+drawings = ["update only, no renderer", "update + visit + batch (recording renderer)",
+            "full software frame 1136 x 640", "full software frame 1920 x 1080"]
+def label(name):
+    m = re.match(r"BM_ScreenBuild/screen:(\d)", name)
+    if m: return "build: " + screens[int(m.group(1))]
+    if name.startswith("BM_WordChange"): return "word change (next word: build + its frame), play area"
+    m = re.match(r"BM_ScreenFrame/screen:(\d)/drawing:(\d)", name)
+    if m: return "steady frame, %s: %s" % (screens[int(m.group(1))], drawings[int(m.group(2))])
+    m = re.match(r"BM_StoreSetAndFlush/(\d+)", name)
+    if m: return "store write + flush, %s keys" % format(int(m.group(1)), ",")
+    return name
 for b in json.load(sys.stdin).get("benchmarks", []):
     if b.get("aggregate_name") == "median":
-        print("| %s | %.3g %s | %.3g %s |" % (b["run_name"], b["real_time"], b["time_unit"], b["cpu_time"], b["time_unit"]))
+        print("| %s | %.3g %s | %.3g %s |" % (label(b["run_name"]), b["real_time"], b["time_unit"], b["cpu_time"], b["time_unit"]))
 ' || echo "| (failed to run) | | |"
         echo
     done
