@@ -5,8 +5,9 @@
 // a first round the play area opens on A word 4 and the previous-word arrow walks
 // back to word 1), then the next-word arrow from A1 to Z4 (104 play scenes in all),
 // then home to the map, waiting each time until the new screen takes touches again.
-// Right after every play-scene build the session looks at the texture cache and the
-// pictures the new scene's nodes draw from; it counts the skeleton loads the trace
+// In the first frame each new play scene runs (a word change: the frame of its
+// build; from the map: the frame the iris ends) the session compares the texture
+// cache with the pictures the scene's build loaded; it counts the skeleton loads the trace
 // reports and clears the captured trace after each scene, so the trace's own memory
 // does not grow with the session.
 //
