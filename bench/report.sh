@@ -70,6 +70,15 @@ peak_kb() {   # $1 seconds, $2 script text
     echo "| peak resident memory, letter map | $(peak_kb 15 '6 tap 567 598\n') KB |"
     echo "| peak resident memory, play area | $(peak_kb 26 '6 tap 567 598\n17 tap 434 468\n') KB |"
     echo
+    echo "Peak memory is the process's maximum from launch to a run that ends on that screen."
+    echo "Builds (bench_screens) run from \`replaceScene\` to the end of the frame that makes the"
+    echo "screen the running one: the splash, main screen and letter map find their pictures"
+    echo "already cached (a second visit; the first is part of the launch or behind the 1.0 s"
+    echo "iris), while the play area empties the cache and decodes every picture afresh on every"
+    echo "build. Update + visit + batch is the engine's own share of a frame; a full software"
+    echo "frame adds the SDL software rasteriser, which on a device is the GPU's work. A program"
+    echo "that fixes its own repetitions keeps them (\`repeats:N\` in the row name)."
+    echo
     for b in "${benches[@]}"; do
         exe="$build/bench/bench_$b"
         [ -x "$exe" ] || continue
@@ -93,9 +102,15 @@ def label(name):
     m = re.match(r"BM_StoreSetAndFlush/(\d+)", name)
     if m: return "store write + flush, %s keys" % format(int(m.group(1)), ",")
     return name
+def duration(value, unit):
+    ns = value * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
+    for name, size in (("ns", 1), ("µs", 1e3), ("ms", 1e6)):
+        if ns < size * 999.5: return "%.3g %s" % (ns / size, name)
+    return "%.3g s" % (ns / 1e9)
 for b in json.load(sys.stdin).get("benchmarks", []):
     if b.get("aggregate_name") == "median":
-        print("| %s | %.3g %s | %.3g %s |" % (label(b["run_name"]), b["real_time"], b["time_unit"], b["cpu_time"], b["time_unit"]))
+        print("| %s | %s | %s |" % (label(b["run_name"]), duration(b["real_time"], b["time_unit"]),
+                                    duration(b["cpu_time"], b["time_unit"])))
 ' || echo "| (failed to run) | | |"
         echo
     done
