@@ -6,15 +6,7 @@
 // renderer benchmark's business). Build cases: a typical pair (A word 1, recipe 1) and
 // the heaviest recipe (P word 2, recipe 14: every sprite a ten-step endless cycle).
 // Frame case: F word 3 (recipe 18, ten pulsing pictures) with a phase burst running.
-#include <benchmark/benchmark.h>
-
-#include "engine/core/Director.h"
-#include "engine/platform/Log.h"
-#include "game/ParticleSetup.h"
-#include "game/PlayArea.h"
-#include "game/common/DesignScale.h"
-#include "game/common/Globals.h"
-#include "support/Harness.h"
+#include "PlaySceneRuns.h"
 
 namespace {
 
@@ -26,42 +18,15 @@ pellowin::test::HarnessOptions benchOptions(bool sqlite = true) {
     return options;
 }
 
-void openPair(pellowin::test::Harness& h, int letter, int word) {
-    MainAlpbhabet = letter;
-    SubAlphabet = word;
-    engine::Director::instance().replaceScene(PlayArea::scene());
-    h.frames(1);
-}
-
 void BM_PlaySceneBuild(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    pellowin::test::Harness h(benchOptions(state.range(2) != 0));
-    const int letter = static_cast<int>(state.range(0));
-    const int word = static_cast<int>(state.range(1));
-    openPair(h, letter, word);
-    for (auto _ : state) {
-        openPair(h, letter, word);
-        state.PauseTiming();
-        h.clearEvents();   // the trace would otherwise grow with every build
-        state.ResumeTiming();
-    }
+    playbench::measureBuilds(state, benchOptions(state.range(2) != 0),
+                             static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_PlaySceneBuild)->Args({1, 1, 1})->Args({16, 2, 1})->Args({1, 1, 0})->Unit(benchmark::kMillisecond)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_PlaySceneFrameRecipe18WithBurst(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    pellowin::test::Harness h(benchOptions());
-    openPair(h, 6, 3);
-    h.advance(3.0);
-    particleplay->ResetParticle(true, {0, 0}, 0.0f);
-    h.frames(2);
-    for (auto _ : state) {
-        h.frames(1);
-        state.PauseTiming();
-        h.clearEvents();
-        state.ResumeTiming();
-    }
+    playbench::measureRecipe18FrameWithBurst(state, benchOptions());
 }
 BENCHMARK(BM_PlaySceneFrameRecipe18WithBurst)->Unit(benchmark::kMicrosecond)->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -6,14 +6,7 @@
 // new scene (texture purge, decoding, four skeleton loads, twenty store flushes to
 // SQLite, then the uploads and the first raster of the scene under the iris).
 // Frame: one drawn 1/60 s frame of F word 3 (recipe 18) with a phase burst, 3 s in.
-#include <benchmark/benchmark.h>
-
-#include "engine/core/Director.h"
-#include "engine/platform/Log.h"
-#include "game/ParticleSetup.h"
-#include "game/PlayArea.h"
-#include "game/common/Globals.h"
-#include "support/Harness.h"
+#include "PlaySceneRuns.h"
 
 namespace {
 
@@ -25,42 +18,15 @@ pellowin::test::HarnessOptions drawnOptions() {
     return options;
 }
 
-void openPair(pellowin::test::Harness& h, int letter, int word) {
-    MainAlpbhabet = letter;
-    SubAlphabet = word;
-    engine::Director::instance().replaceScene(PlayArea::scene());
-    h.frames(1);
-}
-
 void BM_DrawnPlaySceneBuild(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    pellowin::test::Harness h(drawnOptions());
-    const int letter = static_cast<int>(state.range(0));
-    const int word = static_cast<int>(state.range(1));
-    openPair(h, letter, word);
-    for (auto _ : state) {
-        openPair(h, letter, word);
-        state.PauseTiming();
-        h.clearEvents();
-        state.ResumeTiming();
-    }
+    playbench::measureBuilds(state, drawnOptions(), static_cast<int>(state.range(0)),
+                             static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_DrawnPlaySceneBuild)->Args({1, 1})->Args({16, 2})->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_DrawnPlaySceneFrameRecipe18WithBurst(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    pellowin::test::Harness h(drawnOptions());
-    openPair(h, 6, 3);
-    h.advance(3.0);
-    particleplay->ResetParticle(true, {0, 0}, 0.0f);
-    h.frames(2);
-    for (auto _ : state) {
-        h.frames(1);
-        state.PauseTiming();
-        h.clearEvents();
-        state.ResumeTiming();
-    }
+    playbench::measureRecipe18FrameWithBurst(state, drawnOptions());
 }
 BENCHMARK(BM_DrawnPlaySceneFrameRecipe18WithBurst)->Unit(benchmark::kMillisecond)->Repetitions(3)
     ->ReportAggregatesOnly(true);
