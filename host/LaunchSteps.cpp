@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "game/common/Globals.h"
 #include "game/common/SettingsKeys.h"

@@ -35,6 +35,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
     noteRasteriser();
     if (!primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
@@ -42,13 +43,17 @@ SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
     if (!createSoftware(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
     if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeDestroyListener(this);
     destroyRenderer();
-    if (primaryRenderer == this) primaryRenderer = nullptr;
+    if (primaryRenderer == this) {
+        primaryRenderer = nullptr;
+        setScreenRenderer(nullptr);
+    }
 }
 
 SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }

@@ -63,6 +63,7 @@ public:
 
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures();
+    void rebuildDeviceState() override { rebuildDeviceTextures(); }
     int deviceTextureCount() const { return static_cast<int>(device_.size()); }
 
     // The renderer resetDrawingState() acts on, or null.

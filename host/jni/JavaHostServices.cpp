@@ -5,7 +5,7 @@
 
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/JniHostBridge.h"

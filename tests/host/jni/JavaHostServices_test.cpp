@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"

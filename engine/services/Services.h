@@ -13,8 +13,6 @@
 
 namespace engine {
 
-class TextureCache;
-
 struct Services {
     static Services& instance();
     std::unique_ptr<Audio> audio;

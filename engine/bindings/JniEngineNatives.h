@@ -28,6 +28,10 @@
 
 namespace engine::jni {
 
+// The load step of a library carrying the engine: setJavaVM(vm), then the engine's
+// natives on the loading thread.
+void bindEngine(JavaVM* vm);
+
 // Binds the natives of the classes that the VM can see; a missing class gives one
 // log line and answers false.
 bool registerEngineNatives(JNIEnv* env);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/JniEngineNatives.h"
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
@@ -292,6 +292,11 @@ bool registerTable(JNIEnv* env, const char* classPath, const JNINativeMethod (&t
 }
 
 }  // namespace
+
+void bindEngine(JavaVM* vm) {
+    setJavaVM(vm);
+    if (JNIEnv* e = env()) registerEngineNatives(e);
+}
 
 bool registerEngineNatives(JNIEnv* env) {
     bool renderer = registerTable(env, "com/lumora/engine/EngineRenderer", kRendererNatives);

@@ -2,7 +2,7 @@
 //
 // A service nobody installed answers with a do-nothing backend (logged once per
 // service), so a missing frontend step degrades to silence instead of a crash.
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 #include "engine/platform/Log.h"
 
