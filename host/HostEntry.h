@@ -1,3 +1,9 @@
+// Module host (host; in the README's module table).
+// The library's entry points, the application object and the launch; host/jni makes
+// libpellowin.so of them.
+// May use: the game and the engine modules below the bindings (host/jni also uses the
+// bindings).
+//
 // HostEntry.h — the library's entry points as the frontends reach them.
 //
 // Every frontend — the Java natives, the desktop window, the headless runner and the

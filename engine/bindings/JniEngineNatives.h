@@ -1,3 +1,8 @@
+// Module bindings (engine/bindings; in the README's module table).
+// The natives of the engine's Java side (EngineRenderer, EngineSettings): they drive
+// the director like a frontend does, so they sit at the top of the engine.
+// May use: services, core (with input) and base; jni.h.
+//
 // JniEngineNatives.h — the engine's Java natives, registered at load.
 //
 // com.lumora.engine.EngineRenderer and com.lumora.engine.EngineSettings declare

@@ -1,3 +1,9 @@
+// Module core (engine/core, engine/input; in the README's module table).
+// The scene graph and its frame: nodes, scenes, layers, the director, the scheduler,
+// the routing of touches and keys. It draws through FrameSink and runs actions through
+// ActionRunner, knowing neither drawing nor actions.
+// May use: the base module (engine/platform).
+//
 // Director.h — runs the frame: input, actions, timers, scene switch, drawing.
 //
 // Frame order (mainLoop(dt)), fixed:

@@ -1,10 +1,10 @@
-// Log.h — the engine log, and the two tiers of errors. The base module
-// (engine/platform) opens here.
+// Module base (engine/platform; in the README's module table).
+// The bottom of the engine's stack: log and the two tiers of errors, trace, clock,
+// random, paths, app hooks, the host bridge and the JNI utility. Every other module
+// may use it.
+// May use: nothing of the project; the C++ library, nlohmann/json and jni.h.
 //
-// The base module is the bottom of the engine's stack: log, trace, clock, random,
-// paths, app hooks, the host bridge and the JNI utility. It uses nothing of the
-// project above it (only the C++ library, nlohmann/json and jni.h); every other
-// module may use it.
+// Log.h — the engine log, and the two tiers of errors.
 //
 // Two tiers of errors:
 //  - Bad data from outside — a missing or broken file, an asset pack without a
