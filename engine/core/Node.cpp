@@ -29,11 +29,12 @@ constexpr Vec2 kNowhere{-1.0e9f, -1.0e9f};
 
 Director& director() { return Director::instance(); }
 
-// Whether the nearest scene at or above `node` was on stage and has left it.
+// Whether `node` hangs in a scene (always a tree's root) that was on stage and has
+// left it.
 bool onSceneThatLeft(const Node* node) {
-    for (const Node* n = node; n; n = n->parent())
-        if (const auto* scene = dynamic_cast<const Scene*>(n)) return scene->hasLeftStage();
-    return false;
+    while (node->parent()) node = node->parent();
+    const auto* scene = dynamic_cast<const Scene*>(node);
+    return scene && scene->hasLeftStage();
 }
 }  // namespace
 
@@ -239,7 +240,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world, bool* ok) const {
 // Without a runner no action was ever made: there is nothing to start, stop or count.
 Action* Node::runAction(const Ref<Action>& action) {
     // Such an action would never advance: its node stays off stage for good.
-    ENGINE_REQUIRE(!onSceneThatLeft(this), "runAction: the node is in a scene that has left the stage");
+    // (A node on stage is in no such scene, so the common case asks nothing.)
+    ENGINE_REQUIRE(running_ || !onSceneThatLeft(this),
+                   "runAction: the node is in a scene that has left the stage");
     ActionRunner* actions = director().actionRunner();
     return actions ? actions->add(this, action, director().frameCount()) : nullptr;
 }
