@@ -9,6 +9,10 @@ folder it names. An edge is allowed when the table below lists it; a folder may
 always use itself. Includes of third-party libraries (<SDL.h>, <curl/curl.h> …) are
 allowed only where LIBRARIES lists them; the standard library is free everywhere.
 
+A backend's header (SdlRenderer.h, SdlAudio.h, CurlHttp.h, SqliteSettings.h) is
+for the frontends that install it: the engine's interfaces and the game reach the
+backend only through them.
+
 The engine part of the table is the module stack (README, layout): the compiler
 enforces the same edges (each module's include folder holds only the modules it
 links); this check also covers what the compiler cannot see, such as a new module
@@ -50,6 +54,18 @@ ALLOWED = {
     "tools/assetcheck": ENGINE_FOR_GAME,
     "tools/monkey": [],
     "tools/tracecheck": [],
+}
+
+# The backends behind the engine's interfaces: only the frontends that install them
+# (and the files listed with each) include their headers, so the interfaces and the
+# game never reach a backend.
+BACKEND_USERS = ["desktop", "host/jni"]
+BACKENDS = {
+    "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
+                                    "engine/render/RenderTexture.cpp"],  # targets draw in software
+    "engine/audio/SdlAudio.h": ["engine/audio/SdlAudio.cpp"],
+    "engine/net/CurlHttp.h": ["engine/net/CurlHttp.cpp"],
+    "engine/store/SqliteSettings.h": ["engine/store/SqliteSettings.cpp"],
 }
 
 # Folders nothing above may include (tests, benchmarks and fuzz targets may use all).
@@ -170,6 +186,9 @@ def check(root):
                     where = f"{relpath}:{number}"
                     if target and target != owner and target not in ALLOWED[owner]:
                         problems.append(f"{where} uses {named}: {owner}/ may not use {target}/")
+                    elif named in BACKENDS and relpath not in BACKENDS[named] \
+                            and folder_of(relpath, BACKEND_USERS) is None:
+                        problems.append(f"{where} uses {named}: only a frontend installs a backend")
                     elif library and library not in LIBRARIES.get(owner, []):
                         problems.append(f"{where} includes <{named}>: {owner}/ may not use {library}")
     return problems
