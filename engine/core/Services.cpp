@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 
 #include "engine/platform/Log.h"
+#include "engine/store/EarlySettings.h"
 
 namespace engine {
 
@@ -28,19 +29,6 @@ private:
     float music_ = 1.0f, effects_ = 1.0f;
 };
 
-class NullSettings : public Settings {
-public:
-    bool getBool(const std::string&, bool def) override { return def; }
-    int getInt(const std::string&, int def) override { return def; }
-    float getFloat(const std::string&, float def) override { return def; }
-    std::string getString(const std::string&, const std::string& def) override { return def; }
-    void setBool(const std::string&, bool) override {}
-    void setInt(const std::string&, int) override {}
-    void setFloat(const std::string&, float) override {}
-    void setString(const std::string&, const std::string&) override {}
-    void flush() override {}
-};
-
 class NullHttp : public Http {
 public:
     void send(const Ref<HttpRequest>&) override {}
@@ -54,6 +42,12 @@ public:
                               const std::string&) override {}
     void callStaticObject(const std::string&, const std::string&, const std::string&) override {}
 };
+
+// Before any settings backend exists, writes are kept for the one installed later.
+EarlySettings& earlySettings() {
+    static EarlySettings* early = new EarlySettings();   // reached by late statics too
+    return *early;
+}
 
 template <class Interface, class Fallback>
 Interface& installedOr(const std::unique_ptr<Interface>& installed, const char* what) {
@@ -78,13 +72,29 @@ void Services::reset() {
     if (http) http->shutdown();
     http.reset();
     audio.reset();
+    earlySettings().release();
     settings.reset();
     host.reset();
 }
 
+void Services::installSettings(std::unique_ptr<Settings> store) {
+    earlySettings().release();
+    settings = std::move(store);
+    if (!settings) return;
+    size_t moved = earlySettings().handOverTo(*settings);
+    if (moved > 0) log("Settings: %zu values written before the store opened are now in it", moved);
+}
+
 Audio& audio() { return installedOr<Audio, NullAudio>(Services::instance().audio, "audio"); }
 Settings& settings() {
-    return installedOr<Settings, NullSettings>(Services::instance().settings, "settings");
+    Services& services = Services::instance();
+    if (services.settings) return *services.settings;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        log("Services: no settings backend installed yet; keeping settings in memory until one is");
+    }
+    return earlySettings();
 }
 Http& http() { return installedOr<Http, NullHttp>(Services::instance().http, "http"); }
 HostBridge& host() { return installedOr<HostBridge, NullHost>(Services::instance().host, "host"); }
