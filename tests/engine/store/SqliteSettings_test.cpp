@@ -101,6 +101,29 @@ TEST_F(SqliteSettingsTest, AnotherProgramReadsTheDocumentedSchema) {
                                               "SpineIndex|int|integer|3"}));
 }
 
+// Another program (the host, an older build) may store any 64-bit integer.
+TEST_F(SqliteSettingsTest, IntegersBeyondTheIntRangeReadClampedNotWrapped) {
+    { SqliteSettings create(dir.str()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('above', 'int', 4294968296), ('below', 'int', -4294967296),"
+                           " ('top', 'int', 2147483647), ('bottom', 'int', -2147483648),"
+                           " ('far', 'int', 9223372036854775807)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteSettings store(dir.str());
+    EXPECT_EQ(store.getInt("above"), 2147483647);
+    EXPECT_EQ(store.getInt("below"), -2147483647 - 1);
+    EXPECT_EQ(store.getInt("top"), 2147483647);
+    EXPECT_EQ(store.getInt("bottom"), -2147483647 - 1);
+    EXPECT_EQ(store.getInt("far"), 2147483647);
+    auto lines = capturedLogLines();
+    ASSERT_EQ(lines.size(), 3u) << "one line per clamped read";
+    EXPECT_EQ(lines[0], "Settings: 'above' holds 4294968296, outside the int range; read as 2147483647");
+}
+
 // A database of a few pages, for the truncation cases.
 void writeRealDatabase(const ScratchDir& dir) {
     SqliteSettings store(dir.str());
