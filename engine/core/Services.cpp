@@ -78,10 +78,14 @@ void Services::reset() {
 }
 
 void Services::installSettings(std::unique_ptr<Settings> store) {
-    earlySettings().release();
+    if (!store) {
+        earlySettings().release();
+        settings.reset();
+        return;
+    }
+    // Handed over before the old backend (if any) goes, so nothing points at it.
+    size_t moved = earlySettings().handOverTo(*store);
     settings = std::move(store);
-    if (!settings) return;
-    size_t moved = earlySettings().handOverTo(*settings);
     if (moved > 0) log("Settings: %zu values written before the store opened are now in it", moved);
 }
 
