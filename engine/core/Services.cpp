@@ -86,7 +86,7 @@ void Services::installSettings(std::unique_ptr<Settings> store) {
     // Handed over before the old backend (if any) goes, so nothing points at it.
     size_t moved = earlySettings().handOverTo(*store);
     settings = std::move(store);
-    if (moved > 0) log("Settings: %zu values written before the store opened are now in it", moved);
+    if (moved > 0) log("Settings: keys written before the store opened, now in it: %zu", moved);
 }
 
 Audio& audio() { return installedOr<Audio, NullAudio>(Services::instance().audio, "audio"); }

@@ -98,7 +98,7 @@ TEST_F(JavaHostServicesTest, SettingsTheHostWritesBeforeItsFirstSurfaceAreKept) 
     EXPECT_EQ(engine::settings().getString("HostBeforePaths"), "early");
     EXPECT_EQ(engine::settings().getInt("SpineResetData"), 1003);
     EXPECT_EQ(engine::settings().getString("HostAfterPaths"), "before the surface");
-    EXPECT_EQ(logLinesContaining("2 values written before the store opened"), 1);
+    EXPECT_EQ(logLinesContaining("keys written before the store opened, now in it: 2"), 1);
 
     engine::SqliteSettings onDisk(dir_.string());
     EXPECT_EQ(onDisk.getString("HostBeforePaths"), "early");
