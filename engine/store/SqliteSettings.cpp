@@ -40,12 +40,9 @@ SqliteSettings::SqliteSettings(const std::string& directory, Options options)
     startWaiting(reason);
 }
 
-SqliteSettings::~SqliteSettings() {
-    commit();
-    if (!pending_.empty())
-        log("Settings: %zu writes never reached %s and are lost with this process", pending_.size(),
-            path_.c_str());
-}
+// Writes still waiting now go with the process; the line that said they wait stands
+// (a line from here would come after the engine's last frame).
+SqliteSettings::~SqliteSettings() { commit(); }
 
 bool SqliteSettings::isWritable() const { return !waiting_ && file_ && file_->isWritable(); }
 

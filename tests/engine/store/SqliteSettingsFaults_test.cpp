@@ -152,18 +152,17 @@ TEST_F(SqliteSettingsFaults, ADiskThatFillsWhileRunningLosesNoWrite) {
     EXPECT_FALSE(anythingMovedAside(dir));
 }
 
-TEST_F(SqliteSettingsFaults, WritesStillWaitingAtExitAreNamedInTheLog) {
-    engine::Trace::instance().clearCaptured();
+TEST_F(SqliteSettingsFaults, ADiskStillFullAtExitCostsOnlyTheWaitingWrites) {
     {
         vfs.set(Fault::DiskFull);
         SqliteSettings store(dir.str());
         gameWrites(store);
     }
     vfs.set(Fault::None);
-    EXPECT_EQ(logLinesContaining("2 writes never reached"), 1);
     SqliteSettings relaunch(dir.str());
     expectHostKeys(relaunch);
     EXPECT_EQ(relaunch.getInt("SpineIndex", -1), -1);
+    EXPECT_FALSE(anythingMovedAside(dir));
 }
 
 }  // namespace
