@@ -2,6 +2,9 @@
 //
 // A service nobody installed answers with a do-nothing backend (logged once per
 // service), so a missing frontend step degrades to silence instead of a crash.
+// Settings are the exception: until a backend is installed they are kept in memory
+// (EarlySettings) and move into the backend installed later, since a host may write
+// them before it says where the store lives.
 #include "engine/core/Services.h"
 
 #include "engine/platform/Log.h"
