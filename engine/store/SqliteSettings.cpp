@@ -102,9 +102,12 @@ std::string SqliteSettings::moveAside() const {
 void SqliteSettings::startWaiting(const std::string& reason) {
     if (waiting_) return;
     waiting_ = true;
+    std::error_code ec;
+    const char* reading = readsTheFile()             ? "its settings are read"
+                          : fs::exists(path_, ec) ? "its settings cannot be read either"
+                                                    : "there is no file to read yet";
     log("Settings: cannot write %s (%s); %s; keeping writes in memory and trying the file again at each flush",
-        path_.c_str(), reason.c_str(),
-        readsTheFile() ? "its settings are read" : "its settings cannot be read either");
+        path_.c_str(), reason.c_str(), reading);
 }
 
 std::optional<StoredValue> SqliteSettings::load(const std::string& key) {
