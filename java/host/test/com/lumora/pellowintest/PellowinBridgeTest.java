@@ -22,7 +22,9 @@ public final class PellowinBridgeTest {
     private PellowinBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        try (HostSession session = HostSession.launch(args)) {
+        try (HostSession session = HostSession.launch(args, PellowinBridgeTest::hostWritesBeforePaths,
+                PellowinBridgeTest::hostWritesBeforeSurface)) {
+            hostSettingsFromBeforeTheSurfaceAreKept();
             launchReachesJavaInOrder(session);
             viewScaleFromJava(session);
             sameViewScaleTwice(session);
@@ -31,6 +33,24 @@ public final class PellowinBridgeTest {
             HostCallChecks.javaSawWhatWasTraced(checks, session, m -> true);
         }
         checks.finish();
+    }
+
+    static void hostWritesBeforePaths() {
+        EngineSettings.setString("HostPlayerName", "Mia");
+        EngineSettings.flush();
+    }
+
+    static void hostWritesBeforeSurface() {
+        EngineSettings.setInt("HostLaunches", 7);
+        EngineSettings.flush();
+    }
+
+    static void hostSettingsFromBeforeTheSurfaceAreKept() {
+        checks.check("a setting the host wrote before giving the paths is kept",
+                "Mia".equals(EngineSettings.getString("HostPlayerName", "")),
+                EngineSettings.getString("HostPlayerName", ""));
+        checks.check("a setting the host wrote before its first surface is kept",
+                EngineSettings.getInt("HostLaunches", -1) == 7, EngineSettings.getInt("HostLaunches", -1));
     }
 
     static void launchReachesJavaInOrder(HostSession session) {
