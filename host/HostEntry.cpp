@@ -77,11 +77,14 @@ void installHostEntryPoints() {
 
 void hostViewScale(const char* text) {
     std::string copy = text ? text : "";
-    engine::Director::instance().postToMainThread([copy] { applyViewScale(copy); });
+    // Only the latest scale matters: a host repeating it between frames costs one.
+    engine::Director::instance().postLatestToMainThread("host-view-scale",
+                                                        [copy] { applyViewScale(copy); });
 }
 
 void hostShareDone() {
-    engine::Director::instance().postToMainThread([] { engine::log("Sharing Done"); });
+    engine::Director::instance().postLatestToMainThread("host-share-done",
+                                                        [] { engine::log("Sharing Done"); });
 }
 
 void resetHostForRelaunch() {

@@ -28,6 +28,7 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
+    setDesignSize(design_);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -40,6 +41,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
 }
 
 SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
+    setDesignSize(design_);
     if (!createSoftware(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
     if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
@@ -57,6 +59,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
+
+void SdlRenderer::setDesignSize(Size design) {
+    design_ = design;
+    setVisibleArea(Rect(0, 0, design.width, design.height));
+}
 
 bool SdlRenderer::createSoftware(int width, int height) {
     if (width <= 0 || height <= 0) return false;
