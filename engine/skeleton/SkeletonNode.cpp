@@ -153,7 +153,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
         const bool region = a->kind == SkeletonAttachment::Kind::Region;
         const int* indices = region ? SkeletonAttachment::quadTriangles().data() : a->triangles.data();
         const int indexCount = region ? 6 : int(a->triangles.size());
-        const BlendMode blend = pose.data().slots[size_t(slot)].additive ? BlendMode::Additive : BlendMode::Normal;
+        const BlendMode blend = pose.data().slots[size_t(slot)].blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Normal;
         renderer.drawTriangles(a->texture, blend, impl_->vertices.data(), n, indices, indexCount);
     }
 }
