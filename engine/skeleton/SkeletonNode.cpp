@@ -19,6 +19,13 @@
 
 namespace engine {
 
+namespace {
+bool isDrawn(const SkeletonAttachment& a) {
+    return a.kind == SkeletonAttachment::Kind::Region || a.kind == SkeletonAttachment::Kind::Mesh;
+}
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
 struct SkeletonNode::Impl {
     std::unique_ptr<SkeletonData> data;
     std::unique_ptr<SkeletonPose> pose;
@@ -93,6 +100,20 @@ std::string SkeletonNode::currentAnimation(int track) const {
     return entry ? entry->animation->name() : std::string();
 }
 
+bool SkeletonNode::setSkin(const std::string& name) { return setSkins({name}); }
+
+bool SkeletonNode::setSkins(const std::vector<std::string>& names) {
+    if (!hasData()) return false;
+    if (!impl_->pose->setSkins(names)) {
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "'" : ", '") + n + "'";
+        log("Skeleton: %s: no skin named %s", impl_->file.c_str(), list.c_str());
+        return false;
+    }
+    impl_->stale = true;
+    return true;
+}
+
 void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
     impl_->state->update(dt);
@@ -114,7 +135,7 @@ Rect SkeletonNode::boundingBox() const {
     const SkeletonPose& pose = *impl_->pose;
     for (size_t slot = 0; slot < pose.slots().size(); ++slot) {
         const SkeletonAttachment* a = pose.slots()[slot].attachment;
-        if (!a) continue;
+        if (!a || !isDrawn(*a) || !pose.slotVisible(int(slot))) continue;
         const int n = computeWorldVertices(pose, int(slot), *a, impl_->world);
         for (int i = 0; i < n; ++i) {
             const Vec2 p = toParent.apply({impl_->world[i * 2], impl_->world[i * 2 + 1]});
@@ -128,9 +149,6 @@ Rect SkeletonNode::boundingBox() const {
     return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
 }
 
-namespace {
-uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-}  // namespace
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!hasData()) return;
@@ -140,7 +158,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     const SkeletonColor node{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, opacity() / 255.0f};
     for (int slot : pose.drawOrder()) {
         const SkeletonAttachment* a = pose.slots()[size_t(slot)].attachment;
-        if (!a || !a->texture || a->texture->empty()) continue;
+        if (!a || !isDrawn(*a) || !pose.slotVisible(slot) || !a->texture || a->texture->empty()) continue;
         const int n = computeWorldVertices(pose, slot, *a, impl_->world);
         const SkeletonColor c = pose.slots()[size_t(slot)].color * a->color * node;
         const float* uvs = a->kind == SkeletonAttachment::Kind::Region ? a->cornerUVs.data() : a->uvs.data();

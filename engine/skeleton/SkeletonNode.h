@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 
@@ -56,6 +57,12 @@ public:
     float timeScale() const;
     // Name of the animation playing on `track`, empty for none.
     std::string currentAnimation(int track) const;
+
+    // Shows a skin (with its skin-only bones and constraints); slots go back to their
+    // setup attachments. An unknown name logs one line and changes nothing.
+    bool setSkin(const std::string& name);
+    // Several skins worn together; where two have the same key the later one wins.
+    bool setSkins(const std::vector<std::string>& names);
 
     // Advances the animation by dt × time scale and poses the skeleton; the node
     // calls it every frame while on stage (public for tests and benchmarks).

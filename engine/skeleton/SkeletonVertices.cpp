@@ -51,6 +51,11 @@ int computeWorldVertices(const SkeletonPose& pose, int slot,
     const SkeletonBonePose& bone = pose.bones()[pose.data().slots[slot].bone];
     if (attachment.kind == SkeletonAttachment::Kind::Region)
         return regionVertices(bone, attachment, out);
+    if (attachment.kind == SkeletonAttachment::Kind::Point) {
+        out.resize(2);
+        toWorld(bone, attachment.pointX, attachment.pointY, out[0], out[1]);
+        return 1;
+    }
     return meshVertices(pose, bone, attachment, out);
 }
 

@@ -19,7 +19,7 @@ void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time) const {
     }
     const auto it = std::upper_bound(times_.begin(), times_.end(), time);
     const std::string& name = names_[size_t(it - times_.begin()) - 1];
-    pose.slots()[slot_].attachment = name.empty() ? nullptr : pose.findAttachment(slot_, name);
+    pose.setAttachment(slot_, name.empty() ? nullptr : pose.findAttachment(slot_, name));
 }
 
 void SlotAttachmentTimeline::resetToSetup(SkeletonPose& pose) const {
