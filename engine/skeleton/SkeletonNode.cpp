@@ -34,6 +34,16 @@ struct SkeletonNode::Impl {
     bool stale = true;
     std::vector<float> world;        // scratch: one attachment's positions
     std::vector<Vertex> vertices;    // scratch: one attachment's vertices
+    std::vector<std::pair<int, EventListener>> listeners;
+
+    void dispatchEvents() {
+        const std::vector<SkeletonEvent> fired = state->takeEvents();
+        // Copied: a listener may add another listener.
+        const auto listening = listeners;
+        for (const SkeletonEvent& e : fired)
+            for (const auto& [track, listener] : listening)
+                if (track == e.track) listener(e);
+    }
 
     void refresh() {
         if (!stale) return;
@@ -114,11 +124,29 @@ bool SkeletonNode::setSkins(const std::vector<std::string>& names) {
     return true;
 }
 
+void SkeletonNode::addEventListener(int track, EventListener listener) {
+    if (impl_ && listener) impl_->listeners.emplace_back(track, std::move(listener));
+}
+
+void SkeletonNode::setMix(const std::string& from, const std::string& to, float seconds) {
+    if (hasData()) impl_->state->setMix(from, to, seconds);
+}
+
+void SkeletonNode::setDefaultMix(float seconds) {
+    if (hasData()) impl_->state->setDefaultMix(std::max(0.0f, seconds));
+}
+
+void SkeletonNode::setTrackAlpha(int track, float alpha) {
+    if (hasData() && impl_->state->setTrackAlpha(track, alpha)) impl_->stale = true;
+}
+
 void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
+    Ref<SkeletonNode> keepAlive(this);   // a listener may take the node off the stage
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();
+    impl_->dispatchEvents();
 }
 
 void SkeletonNode::onEnter() {

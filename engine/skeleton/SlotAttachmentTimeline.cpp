@@ -12,7 +12,8 @@ void SlotAttachmentTimeline::addKey(float time, std::string placeholder) {
     names_.push_back(std::move(placeholder));
 }
 
-void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time) const {
+void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const {
+    if (!blend.discrete) return;
     if (times_.empty() || time < times_.front()) {
         resetToSetup(pose);
         return;
@@ -22,7 +23,8 @@ void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time) const {
     pose.setAttachment(slot_, name.empty() ? nullptr : pose.findAttachment(slot_, name));
 }
 
-void SlotAttachmentTimeline::resetToSetup(SkeletonPose& pose) const {
+void SlotAttachmentTimeline::resetToSetup(SkeletonPose& pose, float alpha) const {
+    if (alpha <= 0) return;
     pose.resetSlotAttachment(slot_);
 }
 
