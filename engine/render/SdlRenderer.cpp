@@ -257,9 +257,24 @@ void SdlRenderer::flushBatch(const Batch& whole) {
         colors = reinterpret_cast<const SDL_Color*>(scratchColors_.data());
         colorStride = 4;
     }
+    // SDL refuses a whole batch with any texture coordinate outside 0..1; mesh
+    // vertices in a trimmed picture's cut-away margin lie there (off the packed
+    // rectangle), so those are clamped onto the page edge instead.
+    const float* uvs = &first->u;
+    int uvStride = sizeof(Vertex);
+    const auto outside = [](const Vertex& v) { return v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1; };
+    if (handle && std::any_of(batch.vertices.begin(), batch.vertices.end(), outside)) {
+        scratchUV_.resize(batch.vertices.size() * 2);
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            scratchUV_[2 * i] = std::clamp(batch.vertices[i].u, 0.0f, 1.0f);
+            scratchUV_[2 * i + 1] = std::clamp(batch.vertices[i].v, 0.0f, 1.0f);
+        }
+        uvs = scratchUV_.data();
+        uvStride = 2 * sizeof(float);
+    }
     SDL_RenderGeometryRaw(renderer_, handle, scratchXY_.data(), 2 * sizeof(float),
                           colors, colorStride,
-                          &first->u, sizeof(Vertex), static_cast<int>(batch.vertices.size()),
+                          uvs, uvStride, static_cast<int>(batch.vertices.size()),
                           batch.indices.data(), static_cast<int>(batch.indices.size()),
                           sizeof(int));
 }

@@ -96,6 +96,7 @@ private:
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::unordered_map<const Texture*, SDL_Texture*> straightened_;
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+    std::vector<float> scratchUV_;   // texture coordinates clamped onto the page
     Batch splitScratch_;             // large triangles cut for the software filler
     struct Rgba8 {
         uint8_t r, g, b, a;

@@ -173,6 +173,12 @@ void SkeletonNode::onEnter() {
     if (hasData()) scheduleUpdate([this](float dt) { advance(dt); }, "skeleton");
 }
 
+const SkeletonPose* SkeletonNode::pose() const {
+    if (!hasData()) return nullptr;
+    impl_->refresh();
+    return impl_->pose.get();
+}
+
 Rect SkeletonNode::boundingBox() const {
     if (!hasData()) return Rect();
     impl_->refresh();

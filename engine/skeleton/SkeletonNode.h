@@ -24,6 +24,7 @@ namespace engine {
 
 class SkeletonAtlas;
 class SkeletonData;
+class SkeletonPose;
 
 // Loads an atlas and its page pictures (through the texture cache); null on failure.
 std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile);
@@ -84,6 +85,8 @@ public:
     void onEnter() override;
 
     Rect boundingBox() const override;   // see the header comment
+    // The current pose (brought up to date first), for tools; null without data.
+    const SkeletonPose* pose() const;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:

@@ -161,3 +161,25 @@ TEST(SkeletonDrawing, TwoColourTintMapsBlackToTheDarkColour) {
     // Without a dark colour the slot is drawn once, as before.
     EXPECT_EQ(drawRecorded(*spriteNode(flatAtlas(128, 128, 128, 255, false))).size(), 1u);
 }
+
+TEST(SkeletonDrawing, AMeshOverATrimmedPictureIsDrawnOnTheSoftwareRenderer) {
+    // The 4×4 packed pixels are the middle of an 8×8 original: the mesh's corners lie
+    // in the cut-away margin, off the page (u, v from -0.5 to 1.5). The software
+    // renderer once dropped such a batch whole.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+    std::string error;
+    auto atlas = SkeletonAtlas::parse(
+        "p.png\n\tsize: 4, 4\nr\n\tbounds: 0, 0, 4, 4\n\toffsets: 2, 2, 8, 8\n", "trim.atlas", "",
+        [pixels](const std::string&) { return Texture::fromPixels(4, 4, pixels, "p.png"); }, nullptr, error);
+    ASSERT_TRUE(atlas) << error;
+    auto data = skeleton_test::readJson(R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"r"}],
+        "skins":[{"name":"default","attachments":{"s":{"r":{"type":"mesh","uvs":[0,1, 1,1, 1,0, 0,0],
+            "triangles":[0,1,2, 2,3,0],"vertices":[-20,-20, 20,-20, 20,20, -20,20]}}}}]})", &error, 1, atlas);
+    ASSERT_TRUE(data) << error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
+    node->setPosition(kSide / 2.0f, kSide / 2.0f);
+    const std::vector<uint8_t> frame = drawSoftware(*node);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(pixelAt(frame, 32, 32).b, 255);
+}
