@@ -1,13 +1,15 @@
 """drawings.py — simple pictures of common words, shown on the word cards.
 
 Each drawing is SVG for a 196 x 196 square (the card's white window): a few bold,
-outlined shapes in bright colours that a small child knows at a glance. Words with
-no drawing here keep the big initial on their card. `drawing(word)` returns the SVG
-or None.
+outlined shapes in bright colours that a small child knows at a glance. The animals
+are in animals.py, the objects, people and foods in things.py. `drawing(word)`
+returns the SVG, or None for a word nobody has drawn (its card then shows the big
+initial instead).
 """
 import math
 
 import animals
+import things
 
 from pen import SW, circle, ellipse, eye, leaf_at, outline, path, shine
 from svg import OUTLINE, flower, shade, star_points
@@ -383,6 +385,7 @@ DRAWINGS = {
 
 
 DRAWINGS.update(animals.DRAWINGS)
+DRAWINGS.update(things.DRAWINGS)
 
 
 def drawing(word):
