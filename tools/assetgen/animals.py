@@ -22,6 +22,19 @@ def _spikes(cx, cy, rx, ry, a0, a1, n, depth):
     return " ".join(pts)
 
 
+def ant():
+    red = "#c0392b"
+    legs6 = ("M 100 104 L 136 120 L 164 176 M 100 104 L 108 140 L 104 182 M 100 104 L 64 120 L 36 176 "
+             "M 100 104 L 126 132 L 140 182 M 100 104 L 90 140 L 80 184 M 100 104 L 76 132 L 60 182")
+    return (path(legs6, "none", 'stroke-width="6"')
+            + ellipse(50, 96, 40, 30, red) + ellipse(100, 96, 18, 15, red)
+            + circle(150, 80, 26, red)
+            + path("M 158 58 Q 164 24 188 14 M 142 56 Q 134 24 148 6", "none", 'stroke-width="4"')
+            + circle(188, 14, 4, DARK) + circle(148, 6, 4, DARK)
+            + eye(160, 76, 7) + path("M 154 94 Q 162 100 170 94", "none", 'stroke-width="4"')
+            + shine(38, 84, 12, 6))
+
+
 def bird():
     return (path("M 60 178 L 70 150 M 100 178 L 100 150", "none", 'stroke="#ff9f1c" stroke-width="6"')
             + path("M 40 100 L 6 84 L 14 112 L 4 128 L 44 118 Z", "#1f6fd1")
@@ -506,7 +519,7 @@ def rhino():
 
 
 DRAWINGS = {
-    "Bird": bird, "Cow": cow, "Dog": dog, "Deer": deer, "Dinosaur": dinosaur, "Eagle": eagle,
+    "Ant": ant, "Bird": bird, "Cow": cow, "Dog": dog, "Deer": deer, "Dinosaur": dinosaur, "Eagle": eagle,
     "Flamingo": flamingo, "Goat": goat, "Grasshopper": grasshopper, "Hedgehog": hedgehog, "Hippo": hippo,
     "Horse": horse, "Iguana": iguana, "Kangaroo": kangaroo, "Leopard": leopard, "Monkey": monkey,
     "Mosquito": mosquito, "Mouse": mouse, "Narwhal": narwhal, "Ostrich": ostrich, "Panda": panda,

@@ -378,7 +378,7 @@ DRAWINGS = {
     "Wheel": wheel, "Juice": juice, "Vase": vase, "Lock": lock, "Snowman": snowman, "Robot": robot,
     "Quarter": quarter, "Ship": lambda: boat("#ffffff", "#ff5a5f"), "Yacht": lambda: boat("#8ecae6", "#ffffff"),
     "Yarn": yarn, "Tub": tub, "X-mas": x_mas, "U-Turn": turn, "Insect": lambda: bug("#ff5a5f"),
-    "Bee": lambda: bug(wings=True), "Ant": lambda: bug("#b5523b"), "Snail": snail, "Octopus": octopus,
+    "Bee": lambda: bug(wings=True), "Snail": snail, "Octopus": octopus,
     "Jelly fish": jelly_fish, "Pig": pig, "Frog": frog, "Cat": cat, "Owl": owl, "Grass": grass,
     "Notebook": notebook,
 }
