@@ -135,17 +135,18 @@ def flamingo():
 
 
 def goat():
-    return (legs((52, 72, 104, 124), 116, 176, "#ebe5d9", 14, hoof="#8a7f72")
-            + path("M 38 96 L 26 80 L 40 86 Z", "#ebe5d9")
-            + ellipse(86, 106, 50, 28, "#ebe5d9")
-            + path("M 144 48 Q 130 20 112 30 M 156 48 Q 150 18 132 22", "none", 'stroke="#8a7f72" stroke-width="9"')
-            + path("M 122 100 L 140 60 L 158 70 L 140 112 Z", "#ebe5d9", 'stroke-width="0"')
+    coat, horn = "#ebe5d9", "#8a7f72"
+    return (legs((52, 72, 104, 124), 116, 176, coat, 14, hoof=horn)
+            + path("M 38 96 L 26 80 L 40 86 Z", coat)
+            + ellipse(86, 106, 50, 28, coat)
+            + tube("M 150 50 Q 138 22 118 24 M 160 48 Q 156 20 138 14", horn, 7)
+            + path("M 122 100 L 140 60 L 158 70 L 140 112 Z", coat, 'stroke-width="0"')
             + path("M 122 100 L 140 60 M 158 70 L 140 112", "none")
-            + path("M 132 60 L 110 56 L 128 72 Z", "#ebe5d9")
-            + ellipse(156, 64, 20, 18, "#ebe5d9")
-            + path("M 160 76 Q 176 70 178 86 Q 174 94 160 90 Z", "#f1d6b8")
-            + path("M 160 90 L 158 112 L 168 92", "#ebe5d9")
-            + eye(156, 60, 6) + circle(176, 80, 3, DARK))
+            + ellipse(130, 62, 16, 7, coat, 'transform="rotate(20 130 62)"')
+            + path("M 158 80 L 164 110 L 176 82 Z", "#c9c2b4")
+            + ellipse(156, 64, 22, 19, coat)
+            + ellipse(172, 78, 14, 10, "#f1d6b8")
+            + eye(156, 60, 6) + circle(180, 76, 3, DARK))
 
 
 def grasshopper():
@@ -204,7 +205,7 @@ def _equine(coat, mane, tail, hoof, stripes=False, horn=False):
     if stripes:
         out += ellipse(182, 74, 12, 10, DARK, 'transform="rotate(35 182 74)"')
     if horn:
-        out += path("M 150 30 L 176 4 L 160 40 Z", "#ffd23f") + path("M 156 28 L 166 26 M 161 20 L 170 18", "none",
+        out += path("M 146 32 L 186 2 L 160 42 Z", "#ffd23f") + path("M 154 30 L 164 28 M 162 22 L 172 20", "none",
                                                                       'stroke-width="3"')
     return out + circle(180, 72, 4, "#ffffff" if stripes else DARK) + eye(150, 44, 6)
 
@@ -433,8 +434,9 @@ def ostrich():
     return (tube("M 74 116 L 70 150 L 62 182 M 98 116 L 104 150 L 96 182", pink, 7)
             + path("M 44 80 Q 14 58 14 86 Q 0 96 14 108 Q 4 122 36 118 Z", "#ffffff")
             + tube("M 112 76 Q 128 60 128 40 Q 128 26 140 22", pink, 12)
-            + ellipse(80, 92, 46, 32, "#3d3d4d")
-            + path("M 52 82 Q 84 66 112 94 Q 80 106 52 82 Z", "#6a6a7a", 'stroke-width="4"')
+            + path("M 34 84 Q 40 58 84 58 Q 126 60 124 90 Q 118 122 80 122 Q 38 120 34 84 Z", "#3d3d4d")
+            + path("M 40 100 Q 52 112 64 104 Q 74 116 86 106 Q 96 116 106 104", "none",
+                   'stroke="#ffffff" stroke-width="6"')
             + circle(144, 22, 14, pink)
             + path("M 154 20 L 176 26 L 154 30 Z", "#ffb703", 'stroke-width="4"')
             + eye(146, 18, 5))
