@@ -24,8 +24,8 @@ def _spikes(cx, cy, rx, ry, a0, a1, n, depth):
 
 def ant():
     red = "#c0392b"
-    legs6 = ("M 100 104 L 136 120 L 164 176 M 100 104 L 108 140 L 104 182 M 100 104 L 64 120 L 36 176 "
-             "M 100 104 L 126 132 L 140 182 M 100 104 L 90 140 L 80 184 M 100 104 L 76 132 L 60 182")
+    legs6 = ("M 108 104 L 140 118 L 166 176 M 100 108 L 112 140 L 108 182 M 92 104 L 60 118 L 34 176 "
+             "M 106 108 L 128 132 L 142 182 M 98 110 L 88 142 L 78 184 M 94 108 L 74 132 L 58 182")
     return (path(legs6, "none", 'stroke-width="6"')
             + ellipse(50, 96, 40, 30, red) + ellipse(100, 96, 18, 15, red)
             + circle(150, 80, 26, red)
