@@ -182,11 +182,12 @@ def telephone():
     red = "#ff5a5f"
     holes = "".join(circle(98 + 26 * math.cos(math.radians(a)), 128 + 26 * math.sin(math.radians(a)), 6, "#ffffff")
                     for a in range(-200, 60, 36))
-    return (path("M 40 110 Q 44 92 70 92 H 126 Q 152 92 156 110 L 176 178 H 20 Z", red)
+    return (path("M 30 80 q -14 8 -4 18 q 10 10 -4 18 q -14 8 -4 18 q 10 10 -4 18 q -10 8 4 20", "none",
+                 'stroke-width="5"')
+            + path("M 40 110 Q 44 92 70 92 H 126 Q 152 92 156 110 L 176 178 H 20 Z", red)
             + circle(98, 128, 38, "#fff6e0") + holes + circle(98, 128, 12, red)
             + path("M 18 66 Q 16 36 44 34 H 152 Q 180 36 178 66 Q 178 84 160 84 Q 146 84 146 70 V 60 H 50 V 70 "
                    "Q 50 84 36 84 Q 18 84 18 66 Z", red)
-            + path("M 20 178 Q 0 140 20 100", "none", 'stroke-width="4"')
             + shine(60, 46, 14, 5, 0))
 
 
