@@ -86,13 +86,6 @@ def jug():
             + shine(78, 76, 6, 16, 20))
 
 
-def _face(hair, extra_top=""):
-    return (path(hair, "#8c5a3c") + circle(98, 110, 50, SKIN) + extra_top
-            + eye(80, 104, 7) + eye(116, 104, 7)
-            + ellipse(72, 124, 8, 5, "#ff9aa2", 'stroke-width="0"') + ellipse(124, 124, 8, 5, "#ff9aa2", 'stroke-width="0"')
-            + path("M 84 130 Q 98 142 112 130", "none", 'stroke-width="4"'))
-
-
 def _crown(y, h, gems=True):
     pts = f"50,{y + h} 50,{y} 72,{y + h * 0.45} 98,{y - h * 0.1} 124,{y + h * 0.45} 146,{y} 146,{y + h}"
     out = f'<polygon points="{pts}" fill="#ffd23f" {outline()}/>'
