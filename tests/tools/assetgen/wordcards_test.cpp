@@ -2,27 +2,14 @@
 // card falls back to showing only its big initial.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include "support/ToolRun.h"
+
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
 ToolRun python(const std::string& program) {
-    ToolRun r{-1, ""};
-    const std::string source = PELLOWIN_SOURCE_DIR;
-    FILE* p = popen(("python3 -c '" + program + "' '" + source + "' 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return runTool("python3 -c '" + program + "' '" + std::string(PELLOWIN_SOURCE_DIR) + "'");
 }
 
 // Prints "words N", then one line per word without a drawing.
