@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """assetgen.py — generates Pellowin's asset pack.
 
-Usage: assetgen.py --out DIR [--jobs N] [--list tools/assetlist.json] [--verbose]
+Usage: assetgen.py --out DIR [--jobs N] [--list tools/assetlist.json] [--voice NAME]
+                   [--override DIR] [--verbose]
 
 Writes every asset named in tools/assetlist.json into DIR: pictures (SVG rendered
 by librsvg), skeletons (Spine 3.8 JSON + atlas + page), the Andika bitmap font, the
-two particle emitters, and the sounds (espeak-ng speech and sox synthesis, encoded
-to mp3 by lame). Deterministic: the same sources give the same files. Incremental:
+two particle emitters, and the sounds (offline speech, see voices.py, and sox
+synthesis, encoded to mp3 by lame). Deterministic: the same sources give the same files. Incremental:
 a manifest in DIR keeps a content hash per output, and only outputs whose recipe
 changed (or that are missing) are made again. Jobs run in parallel.
 Exit status: 0 when every output exists, 1 otherwise.
@@ -27,6 +28,7 @@ import render      # noqa: E402
 import screens     # noqa: E402
 import sounds      # noqa: E402
 import svg         # noqa: E402
+import voices      # noqa: E402
 import wordcards   # noqa: E402
 from jobs import Job, run_jobs  # noqa: E402
 from packlist import PackList  # noqa: E402
@@ -74,7 +76,7 @@ def font_job():
     return Job(["font.fnt", "font_0.png"], "font|" + fnt + page, run)
 
 
-def build_jobs(pack, content):
+def build_jobs(pack, content, voice_name=voices.DEFAULT):
     jobs = []
     pictures = screens.all_pictures()
     pictures.update(playart.shared_decorations())
@@ -109,16 +111,26 @@ def build_jobs(pack, content):
         jobs.append(sound_job(name, sounds.music_job(chains)))
     for name, chains in sounds.EFFECTS.items():
         jobs.append(sound_job(name, sounds.synth_job(chains)))
-    jobs.append(sound_job("PELLOWIN.mp3", sounds.speech_job("Pelloween!", pitch=80, speed=120)))
-    names, say = content["letterNames"], content["say"]
+    jobs += speech_jobs(pack, content, voice_name)
     for L in range(1, 27):
-        jobs.append(sound_job(f"AToZ_Vocal_{L}.mp3", sounds.speech_job(names[L - 1] + "!", pitch=65, speed=120)))
+        for W in range(1, 5):
+            word = pack.words[L - 1][W - 1]
+            jobs.append(sound_job(f"sfx_{L}_{W}.mp3", sounds.word_sfx_job(content["sfx"][word], voice_name)))
+    return jobs
+
+
+def speech_jobs(pack, content, voice_name):
+    voice = voices.get(voice_name)
+    say = content["say"]
+    jobs = [sound_job("PELLOWIN.mp3", sounds.speech_job("Pelloween!", voice_name, pitch=80, speed=120))]
+    for L in range(1, 27):
+        letter = voice.letter_name(L, content["letterNames"])
+        jobs.append(sound_job(f"AToZ_Vocal_{L}.mp3", sounds.speech_job(letter + "!", voice_name, pitch=65, speed=120)))
         for W in range(1, 5):
             word = pack.words[L - 1][W - 1]
             spoken = say.get(word, word)
-            jobs.append(sound_job(f"fullvocal_{L}_{W}.mp3", sounds.speech_job(f"{names[L - 1]}, for {spoken}.")))
-            jobs.append(sound_job(f"vocal_{L}_{W}.mp3", sounds.speech_job(spoken + ".")))
-            jobs.append(sound_job(f"sfx_{L}_{W}.mp3", sounds.word_sfx_job(content["sfx"][word])))
+            jobs.append(sound_job(f"fullvocal_{L}_{W}.mp3", sounds.speech_job(f"{letter}, for {spoken}.", voice_name)))
+            jobs.append(sound_job(f"vocal_{L}_{W}.mp3", sounds.speech_job(spoken + ".", voice_name)))
     return jobs
 
 
@@ -134,13 +146,15 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="directory to write the pack into")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel jobs")
     ap.add_argument("--list", default=os.path.join(HERE, "..", "assetlist.json"), help="asset list")
+    ap.add_argument("--voice", default=voices.DEFAULT, choices=sorted(voices.VOICES),
+                    help="offline voice of the vocals")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args(argv)
 
     pack = PackList(args.list)
     with open(os.path.join(HERE, "content.json"), encoding="utf-8") as f:
         content = json.load(f)
-    jobs = build_jobs(pack, content)
+    jobs = build_jobs(pack, content, args.voice)
     made = {o for j in jobs for o in j.outputs}
     unmade = [n for n in expected_files(pack) if n not in made]
     if unmade:
