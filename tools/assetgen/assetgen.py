@@ -3,6 +3,7 @@
 
 Usage: assetgen.py --out DIR [--jobs N] [--list tools/assetlist.json] [--voice NAME]
                    [--override DIR] [--verbose]
+       assetgen.py --check-letters [--voice NAME] [--say-letter L=TEXT ...]
 
 Writes every asset named in tools/assetlist.json into DIR: pictures (SVG rendered
 by librsvg), skeletons (Spine 3.8 JSON + atlas + page), the Andika bitmap font, the
@@ -11,6 +12,10 @@ synthesis, encoded to mp3 by lame). Deterministic: the same sources give the sam
 a manifest in DIR keeps a content hash per output, and only outputs whose recipe
 changed (or that are missing) are made again. Jobs run in parallel.
 Exit status: 0 when every output exists, 1 otherwise.
+--check-letters asks the voice which phones it will say for each letter name (in
+the caption and alone) and lists the names it would say as something else, such
+as "Ay" read as "eye"; exit status 1 when there is one, 2 when the voice cannot
+tell. --say-letter tries another spelling of letter L's name (1..26) for the check.
 """
 import argparse
 import json
@@ -19,6 +24,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "voicecheck"))
 
 import bmfont      # noqa: E402
 import characters  # noqa: E402
@@ -32,6 +38,7 @@ import voices      # noqa: E402
 import wordcards   # noqa: E402
 from jobs import Job, run_jobs  # noqa: E402
 from packlist import PackList  # noqa: E402
+from voicecheck import LETTER_PHONES  # noqa: E402
 
 HALF_SUM = (568 / 1024 + 320 / 768) * 0.5
 MAP_CHARACTER_UNITS = 700.0   # letter characters: ~150 points at load scale 0.486 x 0.44
@@ -134,6 +141,45 @@ def speech_jobs(pack, content, voice_name):
     return jobs
 
 
+def letter_texts(L, voice, content):
+    """The texts in which the vocals say letter L's name: alone, and before ", for"."""
+    letter = voice.letter_name(L, content["letterNames"])
+    return [letter + "!", letter + ", for"]
+
+
+def letter_name_problems(content, voice):
+    problems = []
+    for L in range(1, 27):
+        want = LETTER_PHONES[L - 1].split()
+        for text, tail in zip(letter_texts(L, voice, content), ([], ["F", "AO", "R"])):
+            said = ["AH" if p == "AX" else p for p in voice.phones(text)]
+            if said != want + tail:
+                problems.append(f"{chr(64 + L)}: \"{text}\" is said {' '.join(said)}, "
+                                f"the name is {' '.join(want + tail)}")
+    return problems
+
+
+def check_letters(content, voice_name, tries):
+    voice = voices.get(voice_name)
+    if voice.phones is None:
+        print(f"assetgen: {voice_name} cannot tell which phones it says", file=sys.stderr)
+        return 2
+    names = [voice.letter_name(L, content["letterNames"]) for L in range(1, 27)]
+    for t in tries:
+        L, _, text = t.partition("=")
+        if not (L.isdigit() and 1 <= int(L) <= 26 and text):
+            print(f"assetgen: --say-letter wants L=TEXT with L in 1..26, not \"{t}\"", file=sys.stderr)
+            return 2
+        names[int(L) - 1] = text
+    trial = voices.Voice(voice.speak, {L: names[L - 1] for L in range(1, 27)}, voice.phones)
+    problems = letter_name_problems(content, trial)
+    for p in problems:
+        print("assetgen: " + p)
+    wrong = {p.split(":")[0] for p in problems}
+    print(f"assetgen: {voice_name} says {26 - len(wrong)} of 26 letter names as the letter")
+    return 1 if problems else 0
+
+
 def expected_files(pack):
     out = []
     for e in pack.entries:
@@ -143,17 +189,24 @@ def expected_files(pack):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Generate the Pellowin asset pack.")
-    ap.add_argument("--out", required=True, help="directory to write the pack into")
+    ap.add_argument("--out", help="directory to write the pack into")
+    ap.add_argument("--check-letters", action="store_true", help="check how the voice says letter names")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel jobs")
     ap.add_argument("--list", default=os.path.join(HERE, "..", "assetlist.json"), help="asset list")
     ap.add_argument("--voice", default=voices.DEFAULT, choices=sorted(voices.VOICES),
                     help="offline voice of the vocals")
+    ap.add_argument("--say-letter", action="append", default=[], metavar="L=TEXT",
+                    help="with --check-letters: try TEXT as the name of letter L")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args(argv)
-
-    pack = PackList(args.list)
     with open(os.path.join(HERE, "content.json"), encoding="utf-8") as f:
         content = json.load(f)
+    if args.check_letters:
+        return check_letters(content, args.voice, args.say_letter)
+    if not args.out:
+        ap.error("--out is required")
+
+    pack = PackList(args.list)
     jobs = build_jobs(pack, content, args.voice)
     made = {o for j in jobs for o in j.outputs}
     unmade = [n for n in expected_files(pack) if n not in made]

@@ -32,6 +32,14 @@ def _flite(name):
     return speak
 
 
+def _flite_phones(name):
+    def phones(text):
+        out = subprocess.run(["flite", "-voice", name, "-ps", "-t", text, "-o", "/dev/null"],
+                             capture_output=True, text=True, check=True).stdout
+        return [p.upper() for p in out.split() if p != "pau"]
+    return phones
+
+
 def _festival(voice_fn):
     def speak(text, wav, speed, pitch):
         _run(["text2wave", "-eval", f"({voice_fn})", "-o", wav], text.encode("utf-8"))
@@ -39,9 +47,12 @@ def _festival(voice_fn):
 
 
 class Voice:
-    def __init__(self, speak, letters=None):
+    """`phones(text)`, where the voice can tell, lists the phones it will say (ARPAbet)."""
+
+    def __init__(self, speak, letters=None, phones=None):
         self.speak = speak
         self.letters = letters or {}
+        self.phones = phones
 
     def letter_name(self, L, default_names):
         return self.letters.get(L, default_names[L - 1])
@@ -49,10 +60,10 @@ class Voice:
 
 VOICES = {
     "espeak-ng": Voice(_espeak),
-    "flite-slt": Voice(_flite("slt")),
-    "flite-rms": Voice(_flite("rms")),
-    "flite-awb": Voice(_flite("awb")),
-    "flite-kal16": Voice(_flite("kal16")),
+    "flite-slt": Voice(_flite("slt"), phones=_flite_phones("slt")),
+    "flite-rms": Voice(_flite("rms"), phones=_flite_phones("rms")),
+    "flite-awb": Voice(_flite("awb"), phones=_flite_phones("awb")),
+    "flite-kal16": Voice(_flite("kal16"), phones=_flite_phones("kal16")),
     "festival-slt-hts": Voice(_festival("voice_cmu_us_slt_arctic_hts")),
 }
 
