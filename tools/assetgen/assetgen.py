@@ -187,12 +187,29 @@ def expected_files(pack):
     return out
 
 
+def overrides_in(folder, made):
+    """{name: path} of the override files; a name the pack does not have is reported and left out."""
+    if not folder or not os.path.isdir(folder):
+        return {}
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if name.startswith(".") or not os.path.isfile(path):
+            continue
+        if name in made:
+            found[name] = path
+        else:
+            print(f"assetgen: override {name} is not a file of the pack (not used)", file=sys.stderr)
+    return found
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Generate the Pellowin asset pack.")
     ap.add_argument("--out", help="directory to write the pack into")
     ap.add_argument("--check-letters", action="store_true", help="check how the voice says letter names")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel jobs")
     ap.add_argument("--list", default=os.path.join(HERE, "..", "assetlist.json"), help="asset list")
+    ap.add_argument("--override", help="folder of files that replace generated ones of the same names")
     ap.add_argument("--voice", default=voices.DEFAULT, choices=sorted(voices.VOICES),
                     help="offline voice of the vocals")
     ap.add_argument("--say-letter", action="append", default=[], metavar="L=TEXT",
@@ -214,7 +231,7 @@ def main(argv=None):
         print("assetgen: no recipe for " + ", ".join(unmade), file=sys.stderr)
         return 1
     os.makedirs(args.out, exist_ok=True)
-    failures = run_jobs(jobs, args.out, args.jobs, args.verbose)
+    failures = run_jobs(jobs, args.out, args.jobs, args.verbose, overrides_in(args.override, made))
     return 1 if failures else 0
 
 
