@@ -18,6 +18,7 @@ as "Ay" read as "eye"; exit status 1 when there is one, 2 when the voice cannot
 tell. --say-letter tries another spelling of letter L's name (1..26) for the check.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import sys
@@ -148,14 +149,15 @@ def letter_texts(L, voice, content):
 
 
 def letter_name_problems(content, voice):
+    asked = [(L, text, tail) for L in range(1, 27)
+             for text, tail in zip(letter_texts(L, voice, content), ([], ["F", "AO", "R"]))]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        said = pool.map(lambda a: ["AH" if p == "AX" else p for p in voice.phones(a[1])], asked)
     problems = []
-    for L in range(1, 27):
-        want = LETTER_PHONES[L - 1].split()
-        for text, tail in zip(letter_texts(L, voice, content), ([], ["F", "AO", "R"])):
-            said = ["AH" if p == "AX" else p for p in voice.phones(text)]
-            if said != want + tail:
-                problems.append(f"{chr(64 + L)}: \"{text}\" is said {' '.join(said)}, "
-                                f"the name is {' '.join(want + tail)}")
+    for (L, text, tail), phones in zip(asked, said):
+        want = LETTER_PHONES[L - 1].split() + tail
+        if phones != want:
+            problems.append(f"{chr(64 + L)}: \"{text}\" is said {' '.join(phones)}, the name is {' '.join(want)}")
     return problems
 
 
