@@ -9,7 +9,7 @@ the game's captions would get wrong:
   fullvocal_L_W.mp3  heard among the 104 captions ("caption"), and its letter part
                      heard among the 26 letter names ("letter"), so "Ay" said as
                      "eye" (the name of I) or "Eff" spelled out is caught;
-  AToZ_Vocal_L.mp3   heard among the 26 letter names ("letter");
+  AToZ_Vocal_L.mp3   heard among the 26 letter names ("name");
   vocal_L_W.mp3      heard among the 104 words ("word").
 Given FILE names, checks only those (a recorder's replaced vocals). Prints one line
 per vocal not heard as meant, then the figures per check. Exit status 0 when every
@@ -107,7 +107,7 @@ def expectations(vocab, names):
     out = []
     for L in range(1, 27):
         if f"AToZ_Vocal_{L}.mp3" in names:
-            out.append((f"AToZ_Vocal_{L}.mp3", "letter", "letter", letter_token(L), chr(64 + L)))
+            out.append((f"AToZ_Vocal_{L}.mp3", "name", "letter", letter_token(L), chr(64 + L)))
         for W in range(1, 5):
             word = vocab.words[L - 1][W - 1]
             full = f"fullvocal_{L}_{W}.mp3"

@@ -59,7 +59,7 @@ protected:
 TEST_F(VoiceCheckTest, GeneratedVocalsAreHeardAsTheirCaptions) {
     const ToolRun r = check();
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("voicecheck: caption 2 of 2, letter 3 of 3, word 1 of 1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("voicecheck: caption 2 of 2, letter 2 of 2, name 1 of 1, word 1 of 1"), std::string::npos) << r.output;
 }
 
 struct WrongVocal {
@@ -72,7 +72,7 @@ struct WrongVocal {
 const WrongVocal kWrongVocals[] = {
     {"another caption", "fullvocal_1_1.mp3", "fullvocal_2_1.mp3",
      "fullvocal_1_1.mp3: caption \"A for Airplane\" heard as \"B for ball\""},
-    {"another letter's name", "AToZ_Vocal_1.mp3", "AToZ_Vocal_9.mp3", "AToZ_Vocal_1.mp3: letter \"A\" heard as \"I\""},
+    {"another letter's name", "AToZ_Vocal_1.mp3", "AToZ_Vocal_9.mp3", "AToZ_Vocal_1.mp3: name \"A\" heard as \"I\""},
     {"another word", "vocal_10_4.mp3", "vocal_6_2.mp3", "vocal_10_4.mp3: word \"Jelly fish\" heard as \"fish\""},
     {"no sound at all", "fullvocal_6_2.mp3", nullptr, "fullvocal_6_2.mp3: undecodable"},
 };
