@@ -181,6 +181,12 @@ def main(argv=None):
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--verbose", action="store_true", help="print every hypothesis")
     args = ap.parse_args(argv)
+    try:
+        import pocketsphinx  # noqa: F401  (each worker imports it again)
+    except ImportError:
+        print("voicecheck: this Python has no pocketsphinx (Debian's python3-pocketsphinx is for "
+              "/usr/bin/python3; scripts/setup.sh installs it)", file=sys.stderr)
+        return 2
     if not os.path.isdir(args.pack):
         print(f"voicecheck: {args.pack} is not a directory", file=sys.stderr)
         return 2
