@@ -10,7 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -24,21 +25,9 @@ const char* kFiles[] = {"main_bgi5.png", "Other button.mp3", "Jelly fish.json", 
                         "Jelly fish.png", "ToolCompleteParticle.plist", "particle_star.png",
                         "font.fnt", "font_0.png"};
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using testsupport::ToolRun;
 
-ToolRun runChecker(const std::string& args) {
-    ToolRun r{-1, ""};
-    FILE* p = popen((kChecker + " --quiet-engine " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+ToolRun runChecker(const std::string& args) { return testsupport::runTool(kChecker + " --quiet-engine " + args); }
 
 void write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;

@@ -10,8 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -21,24 +22,11 @@ const std::string kGenerator = std::string(PELLOWIN_SOURCE_DIR) + "/tools/assetg
 const std::string kChecker = std::string(PELLOWIN_BINARY_DIR) + "/tools/assetcheck";
 const fs::path kReplacements = fs::path(PELLOWIN_FIXTURE_DIR) / "assetcheck" / "replacements";
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-ToolRun run(const std::string& command) {
-    ToolRun r{-1, ""};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::ToolRun;
+using testsupport::runTool;
 
 ToolRun generate(const fs::path& out, const std::string& extra = "") {
-    return run("python3 '" + kGenerator + "' --jobs 2 --out '" + out.string() + "' " + extra);
+    return runTool("python3 '" + kGenerator + "' --jobs 2 --out '" + out.string() + "' " + extra);
 }
 
 std::string read(const fs::path& p) {
@@ -98,11 +86,11 @@ TEST_F(AssetGenTest, ListNamingAnUnknownAssetIsRefused) {
 }
 
 TEST(AssetGenLetterNames, DefaultVoiceSaysEveryNameAsTheLetterAndAMisspellingIsNamed) {
-    ToolRun r = run("python3 '" + kGenerator + "' --check-letters");
+    ToolRun r = runTool("python3 '" + kGenerator + "' --check-letters");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("says 26 of 26 letter names as the letter"), std::string::npos) << r.output;
     // "Eye" is the name of I; "Ohh" is read out letter by letter.
-    r = run("python3 '" + kGenerator + "' --check-letters --say-letter 1=Eye --say-letter 15=Ohh");
+    r = runTool("python3 '" + kGenerator + "' --check-letters --say-letter 1=Eye --say-letter 15=Ohh");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("A: \"Eye, for\" is said AY F AO R, the name is EY F AO R"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("O: \"Ohh!\" is said OW EY CH EY CH, the name is OW"), std::string::npos) << r.output;
@@ -126,8 +114,10 @@ protected:
         fs::copy_file(kReplacements / fixture, overrides / name, fs::copy_options::overwrite_existing);
     }
     ToolRun build() { return generate(copy, "--override '" + overrides.string() + "'"); }
-    ToolRun checkPack() { return run("'" + kChecker + "' --quiet-engine --override '" + overrides.string() + "' '" +
-                                     copy.string() + "'"); }
+    ToolRun checkPack() {
+        return runTool("'" + kChecker + "' --quiet-engine --override '" + overrides.string() + "' '" +
+                       copy.string() + "'");
+    }
     fs::path overrides;
 };
 

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -18,21 +19,16 @@ const std::string kListener = std::string(PELLOWIN_SOURCE_DIR) + "/tools/voicech
 const char* kVocals[] = {"fullvocal_1_1.mp3", "fullvocal_6_2.mp3", "AToZ_Vocal_1.mp3", "vocal_10_4.mp3"};
 const std::string kVocalArgs = " fullvocal_1_1.mp3 fullvocal_6_2.mp3 AToZ_Vocal_1.mp3 vocal_10_4.mp3";
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using testsupport::ToolRun;
 
-ToolRun listen(const std::string& args) {
-    ToolRun r{-1, ""};
-    FILE* p = popen(("'" + kListener + "' --jobs 2 " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    q += text;
+    q += "'";
+    return q;
 }
+
+ToolRun listen(const std::string& args) { return testsupport::runTool(quoted(kListener) + " --jobs 2 " + args); }
 
 class VoiceCheckTest : public ::testing::Test {
 protected:
@@ -52,7 +48,7 @@ protected:
     void replace(const char* name, const char* byPackFile) {
         fs::copy_file(fs::path(PELLOWIN_ASSET_DIR) / byPackFile, dir / name, fs::copy_options::overwrite_existing);
     }
-    ToolRun check() { return listen("'" + dir.string() + "'" + kVocalArgs); }
+    ToolRun check() { return listen(quoted(dir.string()) + kVocalArgs); }
     fs::path dir;
 };
 
@@ -100,9 +96,9 @@ TEST_F(VoiceCheckTest, MissingVocalIsNamed) {
 
 TEST_F(VoiceCheckTest, UnknownNamesAndDirectoriesExitWithTwo) {
     const struct { std::string args; const char* says; } cases[] = {
-        {"'" + dir.string() + "' vocal_27_1.mp3", "not a vocal of the game: vocal_27_1.mp3"},
+        {quoted(dir.string()) + " vocal_27_1.mp3", "not a vocal of the game: vocal_27_1.mp3"},
         {"/no/such/dir", "is not a directory"},
-        {"--list /no/such/list.json '" + dir.string() + "'", "/no/such/list.json"},
+        {"--list /no/such/list.json " + quoted(dir.string()), "/no/such/list.json"},
     };
     for (const auto& c : cases) {
         const ToolRun r = listen(c.args);
