@@ -129,9 +129,15 @@ void PackChecker::checkSkeleton(const AssetEntry& e, std::vector<Finding>& out) 
         out.push_back({true, atlasFile, "unreadable atlas"});
         return;
     }
-    for (const auto& page : atlas->pages())
+    for (const auto& page : atlas->pages()) {
         if (!page.texture || page.texture->empty())
             out.push_back({true, atlasFile, "page picture \"" + page.name + "\" missing or unreadable"});
+        // Regions are cut from the page in the atlas's pixels: a redrawn page must keep them.
+        else if (page.texture->width() != page.width || page.texture->height() != page.height)
+            out.push_back({true, atlasFile, "page picture \"" + page.name + "\" is " +
+                                                sizeText(page.texture->width(), page.texture->height()) +
+                                                ", the atlas says " + sizeText(page.width, page.height)});
+    }
     auto result = engine::readSkeletonData(jsonFile, atlas, 1.0f);
     if (!result.data) {
         out.push_back({true, jsonFile, "unreadable skeleton: " + result.error});

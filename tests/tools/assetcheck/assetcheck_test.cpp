@@ -83,6 +83,9 @@ const Spoil kSpoils[] = {
     {"missing atlas", [](const fs::path& d) { fs::remove(d / "Jelly fish.atlas"); }, "Jelly fish.atlas: missing"},
     {"missing atlas page", [](const fs::path& d) { fs::remove(d / "Jelly fish.png"); },
      "Jelly fish.atlas: page picture"},
+    {"atlas page of another size", [](const fs::path& d) {
+         fs::copy_file(kReplacements / "main_Play.png", d / "Jelly fish.png", fs::copy_options::overwrite_existing);
+     }, "Jelly fish.atlas: page picture \"Jelly fish.png\" is 162x162, the atlas says 512x512"},
     {"corrupt skeleton", [](const fs::path& d) { write(d / "Jelly fish.json", "{\"bones\": [oops"); },
      "Jelly fish.json: unreadable skeleton"},
     {"animation removed", [](const fs::path& d) {
