@@ -8,6 +8,9 @@
 
 namespace {
 
+using testsupport::ToolRun;
+using testsupport::runTool;
+
 ToolRun python(const std::string& program) {
     return runTool("python3 -c '" + program + "' '" + std::string(PELLOWIN_SOURCE_DIR) + "'");
 }
