@@ -63,8 +63,11 @@ void LevelScreen::chooseLetter(int n) {
     }));
     if (part_ls) part_ls->ResetParticle(false, touchPoint, kBurstDelaySeconds);
     MainAlpbhabet = n;
+    // The home button is a menu with its own switch: left on, a tap on it in these
+    // 0.5 s would throw the chosen letter away.
     setKeyEnabled(false);
     setTouchEnabled(false);
+    homeMenu->setTouchEnabled(false);
     scheduleOnce([this](float) { navigate_To_Level(); }, kLeaveDelaySeconds, "navigate_To_Level");
 }
 

@@ -156,10 +156,14 @@ void PlayArea::nextWord() {
     armWordChange(kChangeDelay);
 }
 
-// Back from word 1 lands on word 1 of the previous letter, not on its word 4.
+// Back from word 1 lands on word 1 of the previous letter, not on its word 4. The
+// layer's timers run on, but a touch-on armed earlier (a tap on the word picture arms
+// one for 3.0 s later) must not open touch before the new scene: a second press would
+// go back one more word.
 void PlayArea::previousWord() {
     prevWordArrow->runAction(pulse(0.2, 0.95f, 0.2, 1.0f));
     setTouchEnabled(false);
+    unschedule("EnableTouch");
     engine::audio().stopAllEffects();
     purgeTextures();
     click();
