@@ -2,6 +2,10 @@
 # Sets up, builds and runs every test. Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+for arg in "$@"; do
+  [ "$arg" = "--sanitize" ] || { echo "test.sh: unknown option '$arg' (usage: test.sh [--sanitize])" >&2; exit 2; }
+done
+# Every target: the tests need the program, the tools, the Java side and the pack.
 dir=$(bash "$here/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

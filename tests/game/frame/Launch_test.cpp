@@ -180,10 +180,11 @@ TEST(Launch, ARecreatedSurfacePostsForegroundOnceAndKeepsTheScene) {
     h.surface(800, 480);
     h.frames(1);
     EXPECT_EQ(h.runningScene(), before);
-    int posts = 0;
+    const auto posts = h.events("notification");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["name"], "event_come_to_foreground");
     for (const std::string& line : h.logLines())
-        if (line.find("event_come_to_foreground") != std::string::npos) ++posts;
-    EXPECT_EQ(posts, 1);
+        EXPECT_EQ(line.find("event_come_to_foreground"), std::string::npos) << line;
     EXPECT_FLOAT_EQ(engine::Director::instance().view()->scaleX(), 800 / 568.0f);
     EXPECT_EQ(h.events("scene").size(), 1u);
 }
