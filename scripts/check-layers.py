@@ -52,14 +52,16 @@ ALLOWED = {
     "java/test": ["java/src"],
     "java/host": ["java/src"],
     "tools/assetcheck": ENGINE_FOR_GAME,
+    "tools/skeletonview": ENGINE_FOR_GAME,
     "tools/monkey": [],
     "tools/tracecheck": [],
 }
 
 # The backends behind the engine's interfaces: only the frontends that install them
-# (and the files listed with each) include their headers, so the interfaces and the
-# game never reach a backend.
-BACKEND_USERS = ["desktop", "host/jni"]
+# (the program, the Java host, the engine's own Java natives, the skeleton viewer
+# drawing pictures) and the files listed with each include their headers, so the
+# interfaces and the game never reach a backend.
+BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "tools/skeletonview"]
 BACKENDS = {
     "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
                                     "engine/render/RenderTexture.cpp"],  # targets draw in software
@@ -112,7 +114,8 @@ LIBRARIES = {
     "host/jni": ["json", "jni"],
     "desktop": ["json", "SDL"],
     "java/src": [], "java/test": [], "java/host": [],
-    "tools/assetcheck": ["json", "pugixml"],
+    "tools/assetcheck": ["json", "pugixml", "SDL"],
+    "tools/skeletonview": ["json"],
     "tools/monkey": ["json"],
     "tools/tracecheck": ["json", "sqlite"],
 }
@@ -168,8 +171,28 @@ def edges(root, relpath):
                     yield number, m.group(1), target, None
 
 
-def check(root):
+def unknown_folders(root):
+    """Folders of engine/ and tools/ holding sources but no row of the table."""
     problems = []
+    for top in ("engine", "tools"):
+        base = os.path.join(root, top)
+        if not os.path.isdir(base):
+            continue
+        for name in sorted(os.listdir(base)):
+            folder = f"{top}/{name}"
+            path = os.path.join(base, name)
+            if not os.path.isdir(path) or folder in ALLOWED:
+                continue
+            for directory, _, files in os.walk(path):
+                if any(f.endswith(SOURCE_SUFFIXES) for f in files):
+                    problems.append(f"{folder}/ has sources but no row in the table: "
+                                    "place it in the stack (ALLOWED, LIBRARIES)")
+                    break
+    return problems
+
+
+def check(root):
+    problems = unknown_folders(root)
     for folder in sorted(ALLOWED):
         base = os.path.join(root, folder)
         if not os.path.isdir(base):

@@ -11,7 +11,9 @@
 // then destroyed; reset() drains it too.
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -60,8 +62,13 @@ struct Director::State {
     std::unique_ptr<ActionRunner> actions;
     InputDispatcher input;
 
-    std::mutex taskMutex;
-    std::vector<std::function<void()>> tasks;
+    struct Task {
+        std::string key;   // empty: not coalesced
+        std::function<void()> work;
+    };
+    mutable std::mutex taskMutex;
+    std::deque<Task> tasks;
+    size_t droppedTasks = 0;
     std::vector<Ref<RefCounted>> releasePool;
 
     bool transitionRunning() const {
@@ -225,18 +232,46 @@ void Director::drawFrame() {
 }
 
 void Director::postToMainThread(std::function<void()> task) {
-    if (!task) return;
-    std::lock_guard<std::mutex> lock(s_->taskMutex);
-    s_->tasks.push_back(std::move(task));
+    postLatestToMainThread(std::string(), std::move(task));
 }
 
+void Director::postLatestToMainThread(const std::string& key, std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard<std::mutex> lock(s_->taskMutex);
+    auto& tasks = s_->tasks;
+    if (!key.empty()) {
+        tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                                   [&key](const State::Task& t) { return t.key == key; }),
+                    tasks.end());
+    }
+    if (tasks.size() >= kMaxQueuedTasks) {
+        ++s_->droppedTasks;
+        return;
+    }
+    tasks.push_back({key, std::move(task)});
+}
+
+size_t Director::queuedTaskCount() const {
+    std::lock_guard<std::mutex> lock(s_->taskMutex);
+    return s_->tasks.size();
+}
+
+// A task may post more: those wait for a later frame, like the ones beyond this
+// frame's share.
 void Director::runMainThreadTasks() {
-    std::vector<std::function<void()>> tasks;
+    std::vector<std::function<void()>> batch;
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(s_->taskMutex);
-        tasks.swap(s_->tasks);
+        const size_t n = std::min(s_->tasks.size(), kTasksPerFrame);
+        for (size_t i = 0; i < n; ++i) batch.push_back(std::move(s_->tasks[i].work));
+        s_->tasks.erase(s_->tasks.begin(), s_->tasks.begin() + static_cast<long>(n));
+        std::swap(dropped, s_->droppedTasks);
     }
-    for (auto& task : tasks) task();
+    if (dropped)
+        log("Director: %zu tasks from other threads dropped (more than %zu were waiting)",
+            dropped, kMaxQueuedTasks);
+    for (auto& task : batch) task();
 }
 
 void Director::releaseLater(Ref<RefCounted> object) {
@@ -256,10 +291,11 @@ void Director::drainReleasePool() {
 void Director::reset() {
     s_->input.clear();
     {
-        std::vector<std::function<void()>> dropped;
+        std::deque<State::Task> dropped;
         {
             std::lock_guard<std::mutex> lock(s_->taskMutex);
             dropped.swap(s_->tasks);
+            s_->droppedTasks = 0;
         }
     }
     Ref<Scene> running = std::move(s_->running);

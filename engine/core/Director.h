@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/ActionRunner.h"
 #include "engine/core/FrameSink.h"
@@ -84,8 +85,16 @@ public:
     InputDispatcher& input();
 
     // Thread-safe: queues `task` to run on the main thread at the next frame's
-    // step 1. Any thread may call it.
+    // step 1. Any thread may call it. A frame runs at most kTasksPerFrame queued
+    // tasks, in order; the rest wait for the next frames. At most kMaxQueuedTasks
+    // wait: beyond that a task is dropped, and the next frame logs how many were.
     void postToMainThread(std::function<void()> task);
+    // The same for work where only the latest matters (a view scale from the host):
+    // a task still waiting under the same `key` is dropped and this one queued last.
+    void postLatestToMainThread(const std::string& key, std::function<void()> task);
+    size_t queuedTaskCount() const;
+    static constexpr size_t kTasksPerFrame = 64;
+    static constexpr size_t kMaxQueuedTasks = 1024;
 
     // Keeps `object` alive until the end of the current frame (or the next one when
     // called outside a frame): nodes removed during an update or a visit die after it.

@@ -22,11 +22,34 @@ namespace engine {
 
 class Texture;
 
-enum class BlendMode { Normal, Additive };
+// How a batch's pixels combine with what is drawn behind them. The premultiplied
+// modes are for pictures (and vertex colours) whose colour is already multiplied by
+// alpha; the others take straight alpha. blendFactors() gives each one's GL pair.
+enum class BlendMode { Normal, Additive, Multiply, Screen, PremultipliedNormal, PremultipliedAdditive };
+
+// Source and destination factors as GL enum values (SRC_ALPHA 770, ONE 1, ...).
+struct BlendFactors {
+    int source, destination;
+};
+constexpr BlendFactors blendFactors(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Normal: return {770, 771};                 // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
+        case BlendMode::Additive: return {770, 1};                 // SRC_ALPHA, ONE
+        case BlendMode::Multiply: return {774, 771};               // DST_COLOR, ONE_MINUS_SRC_ALPHA
+        case BlendMode::Screen: return {1, 769};                   // ONE, ONE_MINUS_SRC_COLOR
+        case BlendMode::PremultipliedNormal: return {1, 771};      // ONE, ONE_MINUS_SRC_ALPHA
+        case BlendMode::PremultipliedAdditive: return {1, 1};      // ONE, ONE
+    }
+    return {770, 771};
+}
+constexpr bool isPremultiplied(BlendMode mode) {
+    return mode == BlendMode::PremultipliedNormal || mode == BlendMode::PremultipliedAdditive;
+}
 
 struct Vertex {
     float x = 0, y = 0;          // drawing coordinates
-    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint × opacity, straight alpha
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint × opacity; straight alpha except
+                                                 // under the premultiplied blend modes
     float u = 0, v = 0;          // texture coordinates, v grows down
 };
 

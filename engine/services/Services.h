@@ -24,6 +24,9 @@ struct Services {
     std::unique_ptr<Http> http;
     std::unique_ptr<HostBridge> host;
     void reset();   // drops every backend (shuts the HTTP client down first)
+    // Installs the settings backend. What was written before any backend was
+    // installed (a host writing before it gave the store's directory) moves into it.
+    void installSettings(std::unique_ptr<Settings> store);
 };
 
 Audio& audio();

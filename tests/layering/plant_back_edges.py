@@ -55,6 +55,10 @@ PLANTED = [
 ]
 
 
+# New folders with sources must get a row before anything in them is allowed.
+NEW_FOLDERS = ["engine/gles/GlesRenderer.cpp", "tools/newtool/main.cpp"]
+
+
 def run_check(root, copy):
     return subprocess.run([sys.executable, os.path.join(root, "scripts", "check-layers.py"), copy],
                           capture_output=True, text=True)
@@ -82,7 +86,19 @@ def main():
             if result.returncode == 0 or relpath not in result.stdout:
                 print(f"not caught: {line} in {relpath}\n{result.stdout}")
                 failures += 1
-    print(f"planted {len(PLANTED)} back-edges, {len(PLANTED) - failures} caught")
+        for relpath in NEW_FOLDERS:
+            path = os.path.join(copy, relpath)
+            os.makedirs(os.path.dirname(path))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write('#include "engine/platform/Log.h"\n')
+            result = run_check(root, copy)
+            shutil.rmtree(os.path.dirname(path))
+            folder = os.path.dirname(relpath)
+            if result.returncode == 0 or folder + "/ has sources but no row" not in result.stdout:
+                print(f"not caught: a new folder {folder}/ without a row\n{result.stdout}")
+                failures += 1
+    total = len(PLANTED) + len(NEW_FOLDERS)
+    print(f"planted {total} back-edges and rowless folders, {total - failures} caught")
     return 1 if failures else 0
 
 
