@@ -37,7 +37,7 @@
 
 #include <jni.h>
 
-#include "engine/platform/HostPaths.h"
+#include "engine/bindings/HostPaths.h"
 
 namespace engine::jni {
 
