@@ -16,8 +16,8 @@ void installHostEntryPoints();
 // reports before a frame, only the latest is applied.
 void hostViewScale(const char* text);
 
-// The host's share-done callback. Safe from any thread, like hostViewScale; several
-// before a frame count as one.
+// The host's share-done callback. Safe from any thread, like hostViewScale; each
+// one is delivered (within the main-thread queue's bound).
 void hostShareDone();
 
 // Returns the process to its just-loaded state (globals at their initial values, no

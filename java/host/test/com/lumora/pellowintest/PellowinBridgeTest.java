@@ -98,8 +98,9 @@ public final class PellowinBridgeTest {
 
     /**
      * A Java thread reports view scales and share completions while this thread draws:
-     * each lands at the start of a frame (before anything the frame's own work traces)
-     * and none is lost.
+     * each lands at the start of a frame (before anything the frame's own work traces);
+     * no share completion is lost, and of the view scales reported between two frames
+     * only the latest is applied, so the last one reported is the last one applied.
      */
     static void callbacksFromASecondThread(HostSession session) throws InterruptedException {
         final int reports = 80;
@@ -125,9 +126,15 @@ public final class PellowinBridgeTest {
         session.seconds(0.6);
 
         List<TraceEvent> events = session.trace(e -> e.frame() >= firstFrame);
-        long scaleLines = events.stream().filter(e -> e.isLogContaining(" View Scale")).count();
+        List<TraceEvent> scaleLines = events.stream().filter(e -> e.isLogContaining(" View Scale")).toList();
+        long framesWithScales = scaleLines.stream().mapToLong(TraceEvent::frame).distinct().count();
         long shareLines = session.trace(e -> e.isLog("Sharing Done")).size() - shareBefore;
-        checks.check("every report from the second thread arrives once", scaleLines == reports, scaleLines);
+        checks.check("view scales from the second thread apply at most once a frame",
+                !scaleLines.isEmpty() && scaleLines.size() <= reports && framesWithScales == scaleLines.size(),
+                scaleLines.size());
+        checks.check("the last view scale reported is the last applied",
+                !scaleLines.isEmpty() && "99 View Scale".equals(scaleLines.get(scaleLines.size() - 1).get("text")),
+                scaleLines.isEmpty() ? "none" : scaleLines.get(scaleLines.size() - 1).get("text"));
         checks.check("every share callback from the second thread arrives once", shareLines == reports, shareLines);
         checks.check("the second thread called while frames ran", duringFrames.get() > 0, duringFrames.get());
         checks.check("callbacks run before the frame's own work", callbacksLeadTheirFrames(events));
