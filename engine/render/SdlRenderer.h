@@ -9,6 +9,11 @@
 // output with the exact-fit factors (output w / design w, output h / design h) and
 // y flipped. Blending: Normal = straight alpha, Additive = source × alpha added.
 //
+// On a software output, sprites that are neither turned nor sheared (AlignedQuad.h)
+// and land on whole pixels from whole texels are copied with SDL's blitter instead of
+// being rasterised as triangles: the same pixels, several times faster for large
+// pictures. Everything else goes through SDL_RenderGeometry.
+//
 // Device textures are made lazily from Texture::pixels() on first use and kept per
 // texture; rebuildDeviceTextures() drops them all and re-creates one for every live
 // texture. The renderer constructed first as "primary" is the one the engine-wide
@@ -27,8 +32,11 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
+
+struct AlignedQuad;
 
 class SdlRenderer : public BatchingRenderer {
 public:
@@ -62,6 +70,9 @@ public:
     // trace event with the path on success; a failure logs.
     bool saveFrame(const std::string& path, bool withAlpha = false);
 
+    // On by default; off draws every quad as triangles (to compare the two).
+    void setFastCopies(bool on) { fastCopies_ = on; }
+
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures();
     int deviceTextureCount() const { return static_cast<int>(device_.size()); }
@@ -82,6 +93,11 @@ private:
     void destroyRenderer();
     SDL_Texture* deviceTexture(Texture* texture);
     void forget(Texture* texture);
+    void drawTriangles(const Batch& batch, SDL_Texture* handle);
+    void drawWithCopies(const Batch& batch, SDL_Texture* handle);
+    bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
+                     SDL_Rect& dst) const;
+    void copy(SDL_Texture* handle, const AlignedQuad& quad, const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -92,7 +108,9 @@ private:
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
     Batch splitScratch_;             // large triangles cut for the software filler
+    Batch runScratch_;               // triangles between two copied quads
     bool softwareRaster_ = false;
+    bool fastCopies_ = true;
 };
 
 }  // namespace engine
