@@ -133,11 +133,12 @@ void BM_SoftwareFrame1136x640(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame1136x640)->Unit(benchmark::kMillisecond);
 
-// The screens' backgrounds: one 1024 x 768 picture stretched over the whole
+// The screens' backgrounds: one opaque 1024 x 768 picture stretched over the whole
 // 1136 x 640 surface, the most pixels a frame fills at once.
 void BM_SoftwareFullScreenPicture1136x640(benchmark::State& state) {
     engine::setLogToStderr(false);
-    auto picture = engine::Sprite::createWithTexture(solid(1024, 768, 120));
+    auto picture = engine::Sprite::createWithTexture(engine::Texture::fromPixels(
+        1024, 768, std::vector<uint8_t>(static_cast<size_t>(1024) * 768 * 4, 255)));
     picture->setPosition(284, 160);
     picture->setScale(568.0f / 1024, 320.0f / 768);
     engine::SdlRenderer renderer(1136, 640, engine::SdlRenderer::Role::Offscreen);

@@ -27,6 +27,13 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isOpaque(const Texture& texture) {
+    const std::vector<uint8_t>& rgba = texture.pixels();
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 // `value` as a whole number when it is one (to a thousandth), else false.
 bool whole(double value, int& out) {
     const double rounded = std::round(value);
@@ -109,6 +116,7 @@ void SdlRenderer::noteRasteriser() {
 void SdlRenderer::destroyDeviceTextures() {
     for (auto& [texture, handle] : device_) SDL_DestroyTexture(handle);
     device_.clear();
+    opaque_.clear();
 }
 
 void SdlRenderer::destroyRenderer() {
@@ -147,6 +155,7 @@ void SdlRenderer::forget(Texture* texture) {
     if (found == device_.end()) return;
     SDL_DestroyTexture(found->second);
     device_.erase(found);
+    opaque_.erase(texture);
 }
 
 // SDL's software triangle filler maps a coordinate u onto texel u * (W - 1) of a
@@ -187,6 +196,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
     }
     SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
     device_.emplace(texture, handle);
+    opaque_.emplace(texture, isOpaque(*texture));
     return handle;
 }
 
@@ -231,7 +241,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle) {
         SDL_Rect src, dst;
         if (alignedQuadAt(batch, at, quad) && copyRectsOf(quad, *batch.texture, src, dst)) {
             flushRun();   // what came before the quad is drawn before it
-            copy(handle, quad, src, dst);
+            copy(handle, batch, quad, src, dst);
             copied = true;
             at += 6;
             continue;
@@ -256,8 +266,12 @@ bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, S
 }
 
 // The vertex colour becomes the texture's colour and alpha modulation for the copy.
-void SdlRenderer::copy(SDL_Texture* handle, const AlignedQuad& quad, const SDL_Rect& src,
-                       const SDL_Rect& dst) {
+// An opaque picture drawn opaque over anything gives its own pixels: blending it is
+// a plain copy, which the blitter does far faster.
+void SdlRenderer::copy(SDL_Texture* handle, const Batch& batch, const AlignedQuad& quad,
+                       const SDL_Rect& src, const SDL_Rect& dst) {
+    const bool plain = batch.blend == BlendMode::Normal && quad.tint.a == 255 && opaque_[batch.texture];
+    if (plain) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(handle, quad.tint.r, quad.tint.g, quad.tint.b);
     SDL_SetTextureAlphaMod(handle, quad.tint.a);
     const int flip = (quad.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (quad.mirrorY ? SDL_FLIP_VERTICAL : 0);
@@ -267,6 +281,7 @@ void SdlRenderer::copy(SDL_Texture* handle, const AlignedQuad& quad, const SDL_R
         SDL_RenderCopyEx(renderer_, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
+    if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
 }
 
 void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle) {

@@ -97,7 +97,8 @@ private:
     void drawWithCopies(const Batch& batch, SDL_Texture* handle);
     bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                      SDL_Rect& dst) const;
-    void copy(SDL_Texture* handle, const AlignedQuad& quad, const SDL_Rect& src, const SDL_Rect& dst);
+    void copy(SDL_Texture* handle, const Batch& batch, const AlignedQuad& quad, const SDL_Rect& src,
+              const SDL_Rect& dst);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -106,6 +107,7 @@ private:
     Size design_{568, 320};
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
+    std::unordered_map<const Texture*, bool> opaque_;   // every pixel's alpha is 255
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
     Batch splitScratch_;             // large triangles cut for the software filler
     Batch runScratch_;               // triangles between two copied quads
