@@ -17,13 +17,12 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/ActionManager.h"
+#include "engine/core/FrameSink.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -54,13 +53,13 @@ struct Director::State {
     double interval = kDefaultInterval;
     bool displayStats = false;
     View* view = nullptr;
-    Renderer* renderer = nullptr;
+    FrameSink* renderer = nullptr;
     double time = 0;
     uint64_t frame = 0;
     bool inFrame = false;
 
     Scheduler scheduler;
-    ActionManager actions;
+    std::unique_ptr<ActionRunner> actions;
     InputDispatcher input;
 
     struct Task {
@@ -194,14 +193,15 @@ Vec2 Director::convertToGL(Vec2 viewPixels) const {
     return s_->view ? s_->view->viewToDesign(viewPixels) : viewPixels;
 }
 
-void Director::setRenderer(Renderer* renderer) { s_->renderer = renderer; }
-Renderer* Director::renderer() const { return s_->renderer; }
+void Director::setRenderer(FrameSink* renderer) { s_->renderer = renderer; }
+FrameSink* Director::renderer() const { return s_->renderer; }
 
 double Director::engineTime() const { return s_->time; }
 uint64_t Director::frameCount() const { return s_->frame; }
 
 Scheduler& Director::scheduler() { return s_->scheduler; }
-ActionManager& Director::actionManager() { return s_->actions; }
+ActionRunner* Director::actionRunner() { return s_->actions.get(); }
+void Director::setActionRunner(std::unique_ptr<ActionRunner> runner) { s_->actions = std::move(runner); }
 InputDispatcher& Director::input() { return s_->input; }
 
 // --- frame -------------------------------------------------------------------------
@@ -216,7 +216,7 @@ void Director::mainLoop(double dt) {
     s_->input.deliver(s_->running.get(), isInTransition());
     runMainThreadTasks();
     if (!s_->paused) {
-        s_->actions.update(step, s_->frame);
+        if (s_->actions) s_->actions->update(step, s_->frame);
         s_->scheduler.update(step, s_->time, s_->frame);
     }
     applyPendingScene();
@@ -228,9 +228,7 @@ void Director::mainLoop(double dt) {
 
 void Director::drawFrame() {
     if (!s_->renderer || !s_->running) return;
-    s_->renderer->beginFrame();
-    s_->running->visit(*s_->renderer, AffineTransform::identity());
-    s_->renderer->endFrame();
+    s_->renderer->drawFrame(*s_->running);
 }
 
 void Director::postToMainThread(std::function<void()> task) {
@@ -313,7 +311,7 @@ void Director::reset() {
     running = pending = waiting = nullptr;
 
     s_->scheduler.clear();
-    s_->actions.clear();
+    if (s_->actions) s_->actions->clear();
     drainReleasePool();
 
     s_->paused = false;

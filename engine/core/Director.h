@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ActionRunner.h"
+#include "engine/core/FrameSink.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -23,10 +25,8 @@
 
 namespace engine {
 
-class Renderer;
-class Scheduler;
-class ActionManager;
 class InputDispatcher;
+class Scheduler;
 
 class Director {
 public:
@@ -61,8 +61,10 @@ public:
     Size winSize() const;       // the design size
     Vec2 convertToGL(Vec2 viewPixels) const;
 
-    void setRenderer(Renderer* renderer);  // null: frames are not drawn
-    Renderer* renderer() const;
+    // The renderer frame step 5 draws into (engine/render/Renderer.h is one); null:
+    // frames are not drawn.
+    void setRenderer(FrameSink* renderer);
+    FrameSink* renderer() const;
 
     // One frame of `dt` seconds (see the frame order above).
     void mainLoop(double dt);
@@ -70,7 +72,10 @@ public:
     uint64_t frameCount() const;
 
     Scheduler& scheduler();
-    ActionManager& actionManager();
+    // The running actions (engine/actions/ActionManager.h); null until the first action
+    // is made. reset() clears it and keeps it.
+    ActionRunner* actionRunner();
+    void setActionRunner(std::unique_ptr<ActionRunner> runner);
     InputDispatcher& input();
 
     // Thread-safe: queues `task` to run on the main thread at the next frame's

@@ -36,7 +36,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/Menu.h"
 
 namespace engine {
 
@@ -113,8 +112,8 @@ Readiness readinessOf(Scene* scene, bool inputBlocked) {
         r.touch = !inputBlocked && layer->isTouchEnabled();
         r.key = !inputBlocked && layer->isKeyEnabled();
         for (const auto& grandchild : layer->children()) {
-            auto* menu = dynamic_cast<Menu*>(grandchild.get());
-            if (menu && menu->isTouchEnabled() && menu->isVisible()) r.menu = !inputBlocked;
+            auto* menu = dynamic_cast<Layer*>(grandchild.get());
+            if (menu && menu->isLiveMenu()) r.menu = !inputBlocked;
         }
         break;
     }

@@ -24,7 +24,40 @@ namespace {
 SdlRenderer* primaryRenderer = nullptr;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (mode) {
+        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;   // src·dst + dst·(1 − src alpha)
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::PremultipliedNormal:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::PremultipliedAdditive:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The nearest straight-alpha mode, for renderers without custom blending (SDL's
+// software one): premultiplied batches are drawn from straightened copies of their
+// pictures and colours, which gives the same result; screen becomes additive.
+BlendMode straightFallback(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::PremultipliedNormal: return BlendMode::Normal;
+        case BlendMode::PremultipliedAdditive:
+        case BlendMode::Screen: return BlendMode::Additive;
+        default: return mode;
+    }
+}
+
+uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
+    if (alpha == 0) return 0;
+    return static_cast<uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 
 bool isOpaque(const Texture& texture) {
@@ -69,6 +102,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
     noteRasteriser();
     if (!primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
@@ -77,13 +111,17 @@ SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
     if (!createSoftware(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
     if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeDestroyListener(this);
     destroyRenderer();
-    if (primaryRenderer == this) primaryRenderer = nullptr;
+    if (primaryRenderer == this) {
+        primaryRenderer = nullptr;
+        setScreenRenderer(nullptr);
+    }
 }
 
 SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
@@ -116,6 +154,8 @@ void SdlRenderer::noteRasteriser() {
 void SdlRenderer::destroyDeviceTextures() {
     for (auto& [texture, handle] : device_) SDL_DestroyTexture(handle);
     device_.clear();
+    for (auto& [texture, handle] : straightened_) SDL_DestroyTexture(handle);
+    straightened_.clear();
     opaque_.clear();
 }
 
@@ -151,10 +191,12 @@ void SdlRenderer::rebuildDeviceTextures() {
 }
 
 void SdlRenderer::forget(Texture* texture) {
-    auto found = device_.find(texture);
-    if (found == device_.end()) return;
-    SDL_DestroyTexture(found->second);
-    device_.erase(found);
+    for (auto* copies : {&device_, &straightened_}) {
+        auto found = copies->find(texture);
+        if (found == copies->end()) continue;
+        SDL_DestroyTexture(found->second);
+        copies->erase(found);
+    }
     opaque_.erase(texture);
 }
 
@@ -181,12 +223,16 @@ std::vector<uint8_t> SdlRenderer::devicePixels(const Texture& texture, int& w, i
     return padded;
 }
 
-SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
+SDL_Texture* SdlRenderer::deviceTexture(Texture* texture, bool straighten) {
     if (!renderer_ || texture->empty()) return nullptr;
-    auto found = device_.find(texture);
-    if (found != device_.end()) return found->second;
+    auto& copies = straighten ? straightened_ : device_;
+    auto found = copies.find(texture);
+    if (found != copies.end()) return found->second;
     int w = 0, h = 0;
-    const std::vector<uint8_t> pixels = devicePixels(*texture, w, h);
+    std::vector<uint8_t> pixels = devicePixels(*texture, w, h);
+    if (straighten)
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            for (int c = 0; c < 3; ++c) pixels[i + size_t(c)] = unpremultiply(pixels[i + size_t(c)], pixels[i + 3]);
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!handle) {
@@ -195,8 +241,8 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
         return nullptr;
     }
     SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
-    device_.emplace(texture, handle);
-    opaque_.emplace(texture, isOpaque(*texture));
+    copies.emplace(texture, handle);
+    if (!straighten) opaque_.emplace(texture, isOpaque(*texture));
     return handle;
 }
 
@@ -209,28 +255,45 @@ void SdlRenderer::startFrame() {
 
 void SdlRenderer::flushBatch(const Batch& batch) {
     if (!renderer_ || design_.width <= 0 || design_.height <= 0) return;
+    BlendMode blend = batch.blend;
     SDL_Texture* handle = nullptr;
     if (batch.texture) {
         handle = deviceTexture(batch.texture);
         if (!handle) return;   // an empty picture draws nothing, not a white box
-        SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
+        if (SDL_SetTextureBlendMode(handle, sdlBlend(blend)) != 0) {
+            blend = straightFallback(blend);
+            if (isPremultiplied(batch.blend)) handle = deviceTexture(batch.texture, true);
+            if (!handle) return;
+            SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+        }
     }
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
-    if (softwareRaster_ && fastCopies_ && handle)
-        drawWithCopies(batch, handle);
+    if (SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend)) != 0) {
+        blend = straightFallback(blend);
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    if (blend != batch.blend && !warnedBlend_) {
+        warnedBlend_ = true;
+        if (batch.blend == BlendMode::Screen)
+            log("SdlRenderer: this renderer has no screen blend; drawing it additive");
+    }
+    // Straightened pictures need straight colours too.
+    const bool straighten = isPremultiplied(batch.blend) && !isPremultiplied(blend);
+    const bool copyable = blend == BlendMode::Normal || blend == BlendMode::Additive;
+    if (softwareRaster_ && fastCopies_ && handle && !straighten && copyable)
+        drawWithCopies(batch, handle, blend);
     else
-        drawTriangles(batch, handle);
+        drawTriangles(batch, handle, straighten);
 }
 
 // Copies what it can; the triangles between copies keep their order around them.
-void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle) {
+void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend) {
     runScratch_.texture = batch.texture;
     runScratch_.blend = batch.blend;
     runScratch_.vertices.clear();
     runScratch_.indices.clear();
     auto flushRun = [&] {
         if (runScratch_.indices.empty()) return;
-        drawTriangles(runScratch_, handle);
+        drawTriangles(runScratch_, handle, false);
         runScratch_.vertices.clear();
         runScratch_.indices.clear();
     };
@@ -241,7 +304,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle) {
         SDL_Rect src, dst;
         if (alignedQuadAt(batch, at, quad) && copyRectsOf(quad, *batch.texture, src, dst)) {
             flushRun();   // what came before the quad is drawn before it
-            copy(handle, batch, quad, src, dst);
+            copy(handle, batch.texture, blend, quad, src, dst);
             copied = true;
             at += 6;
             continue;
@@ -252,7 +315,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle) {
         at += 3;
     }
     if (!copied) {
-        drawTriangles(batch, handle);   // nothing copied: the batch as it came
+        drawTriangles(batch, handle, false);   // nothing copied: the batch as it came
         return;
     }
     flushRun();
@@ -268,9 +331,9 @@ bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, S
 // The vertex colour becomes the texture's colour and alpha modulation for the copy.
 // An opaque picture drawn opaque over anything gives its own pixels: blending it is
 // a plain copy, which the blitter does far faster.
-void SdlRenderer::copy(SDL_Texture* handle, const Batch& batch, const AlignedQuad& quad,
-                       const SDL_Rect& src, const SDL_Rect& dst) {
-    const bool plain = batch.blend == BlendMode::Normal && quad.tint.a == 255 && opaque_[batch.texture];
+void SdlRenderer::copy(SDL_Texture* handle, const Texture* texture, BlendMode blend,
+                       const AlignedQuad& quad, const SDL_Rect& src, const SDL_Rect& dst) {
+    const bool plain = blend == BlendMode::Normal && quad.tint.a == 255 && opaque_[texture];
     if (plain) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(handle, quad.tint.r, quad.tint.g, quad.tint.b);
     SDL_SetTextureAlphaMod(handle, quad.tint.a);
@@ -281,10 +344,10 @@ void SdlRenderer::copy(SDL_Texture* handle, const Batch& batch, const AlignedQua
         SDL_RenderCopyEx(renderer_, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
-    if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
+    if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(blend));
 }
 
-void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle) {
+void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle, bool straighten) {
     const Size out = outputSize();
     const float fx = out.width / design_.width;
     const float fy = out.height / design_.height;
@@ -296,9 +359,35 @@ void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle) {
         scratchXY_[2 * i + 1] = out.height - batch.vertices[i].y * fy;
     }
     const Vertex* first = batch.vertices.data();
+    const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(&first->r);
+    int colorStride = sizeof(Vertex);
+    if (straighten) {
+        scratchColors_.resize(batch.vertices.size());
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            const Vertex& v = batch.vertices[i];
+            scratchColors_[i] = {unpremultiply(v.r, v.a), unpremultiply(v.g, v.a), unpremultiply(v.b, v.a), v.a};
+        }
+        colors = reinterpret_cast<const SDL_Color*>(scratchColors_.data());
+        colorStride = 4;
+    }
+    // SDL refuses a whole batch with any texture coordinate outside 0..1; mesh
+    // vertices in a trimmed picture's cut-away margin lie there (off the packed
+    // rectangle), so those are clamped onto the page edge instead.
+    const float* uvs = &first->u;
+    int uvStride = sizeof(Vertex);
+    const auto outside = [](const Vertex& v) { return v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1; };
+    if (handle && std::any_of(batch.vertices.begin(), batch.vertices.end(), outside)) {
+        scratchUV_.resize(batch.vertices.size() * 2);
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            scratchUV_[2 * i] = std::clamp(batch.vertices[i].u, 0.0f, 1.0f);
+            scratchUV_[2 * i + 1] = std::clamp(batch.vertices[i].v, 0.0f, 1.0f);
+        }
+        uvs = scratchUV_.data();
+        uvStride = 2 * sizeof(float);
+    }
     SDL_RenderGeometryRaw(renderer_, handle, scratchXY_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&first->r), sizeof(Vertex),
-                          &first->u, sizeof(Vertex), static_cast<int>(batch.vertices.size()),
+                          colors, colorStride,
+                          uvs, uvStride, static_cast<int>(batch.vertices.size()),
                           batch.indices.data(), static_cast<int>(batch.indices.size()),
                           sizeof(int));
 }

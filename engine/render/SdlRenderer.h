@@ -7,12 +7,16 @@
 //     runs, tests and render targets; setSurfaceSize re-creates it.
 // Drawing coordinates (design points, origin bottom-left) are mapped onto the
 // output with the exact-fit factors (output w / design w, output h / design h) and
-// y flipped. Blending: Normal = straight alpha, Additive = source × alpha added.
+// y flipped. Blending: Normal = straight alpha, Additive = source × alpha added,
+// Multiply and the premultiplied modes as their GL pairs; a renderer that cannot
+// blend a pair (the software one) draws premultiplied batches from straightened
+// copies (the same picture) and screen as additive (logged once).
 //
 // On a software output, sprites that are neither turned nor sheared (AlignedQuad.h)
 // and land on whole pixels from whole texels are copied with SDL's blitter instead of
-// being rasterised as triangles: the same pixels, several times faster for large
-// pictures. Everything else goes through SDL_RenderGeometry.
+// being rasterised as triangles (normal and additive blends): each pixel then shows
+// the texel under its centre, several times faster for large pictures. Everything
+// else goes through SDL_RenderGeometry.
 //
 // Device textures are made lazily from Texture::pixels() on first use and kept per
 // texture; rebuildDeviceTextures() drops them all and re-creates one for every live
@@ -75,6 +79,7 @@ public:
 
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures();
+    void rebuildDeviceState() override { rebuildDeviceTextures(); }
     int deviceTextureCount() const { return static_cast<int>(device_.size()); }
 
     // The renderer resetDrawingState() acts on, or null.
@@ -91,14 +96,16 @@ private:
     std::vector<uint8_t> devicePixels(const Texture& texture, int& w, int& h) const;
     void destroyDeviceTextures();
     void destroyRenderer();
-    SDL_Texture* deviceTexture(Texture* texture);
+    // `straighten`: the copy with colours divided by alpha, for premultiplied pictures
+    // on renderers without the premultiplied blend.
+    SDL_Texture* deviceTexture(Texture* texture, bool straighten = false);
     void forget(Texture* texture);
-    void drawTriangles(const Batch& batch, SDL_Texture* handle);
-    void drawWithCopies(const Batch& batch, SDL_Texture* handle);
+    void drawTriangles(const Batch& batch, SDL_Texture* handle, bool straighten);
+    void drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend);
     bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                      SDL_Rect& dst) const;
-    void copy(SDL_Texture* handle, const Batch& batch, const AlignedQuad& quad, const SDL_Rect& src,
-              const SDL_Rect& dst);
+    void copy(SDL_Texture* handle, const Texture* texture, BlendMode blend, const AlignedQuad& quad,
+              const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -107,10 +114,17 @@ private:
     Size design_{568, 320};
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
+    std::unordered_map<const Texture*, SDL_Texture*> straightened_;
     std::unordered_map<const Texture*, bool> opaque_;   // every pixel's alpha is 255
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+    std::vector<float> scratchUV_;   // texture coordinates clamped onto the page
     Batch splitScratch_;             // large triangles cut for the software filler
     Batch runScratch_;               // triangles between two copied quads
+    struct Rgba8 {
+        uint8_t r, g, b, a;
+    };
+    std::vector<Rgba8> scratchColors_;   // straightened batch colours
+    bool warnedBlend_ = false;
     bool softwareRaster_ = false;
     bool fastCopies_ = true;
 };
