@@ -23,8 +23,8 @@ void installHostEntryPoints();
 // has run its first scene only logs its two lines.
 void hostViewScale(const char* text);
 
-// The host's share-done callback. Safe from any thread, like hostViewScale; several
-// before a frame count as one.
+// The host's share-done callback. Safe from any thread, like hostViewScale; each
+// one is delivered (within the main-thread queue's bound).
 void hostShareDone();
 
 // Returns the process to its just-loaded state (globals at their initial values, no

@@ -91,6 +91,7 @@ public:
     void postToMainThread(std::function<void()> task);
     // The same for work where only the latest matters (a view scale from the host):
     // a task still waiting under the same `key` is dropped and this one queued last.
+    // Keyed tasks are never dropped for the bound (one per key waits at most).
     void postLatestToMainThread(const std::string& key, std::function<void()> task);
     size_t queuedTaskCount() const;
     static constexpr size_t kTasksPerFrame = 64;
