@@ -78,6 +78,7 @@ void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> en
     // An entry that was never shown leaves nothing behind to undo.
     std::unique_ptr<TrackEntry> old = std::move(track.current);
     track.current = std::move(entry);
+    if (old) track.current->alpha = old->alpha;   // the weight belongs to the track
     if (!old || !old->wasApplied()) return;
     const float mix = mixFor(old->animation, track.current->animation);
     if (mix <= 0) {
@@ -89,7 +90,6 @@ void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> en
     old->mixingFrom.reset();
     track.current->mixDuration = mix;
     track.current->mixTime = 0;
-    track.current->alpha = old->alpha;
     track.current->mixingFrom = std::move(old);
 }
 

@@ -137,6 +137,8 @@ void SkeletonPose::setSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].color = data_.slots[i].color;
         slots_[i].dark = data_.slots[i].dark;
+        slots_[i].deform.clear();
+        slots_[i].sequenceIndex = -1;
         resetSlotAttachment(int(i));
     }
     resetDrawOrder();

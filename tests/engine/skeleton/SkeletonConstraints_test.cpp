@@ -203,3 +203,28 @@ TEST(SkeletonSkins, CombinedSkinsShowBothAndTheLaterWinsATie) {
     EXPECT_EQ(pose.slots()[0].attachment, data->findSkin("red")->find(0, "shirt"));
     EXPECT_EQ(pose.slots()[1].attachment, data->findSkin("cap")->find(1, "hat"));
 }
+
+TEST(SkeletonConstraints, KeysSetTheMixesAndTheBend) {
+    // One-bone IK onto (0, 20) turns the arm 90°; keyed to mix 0.5 it turns 45°. The
+    // two-bone arm onto (10, 10) bends the other way when a key says so.
+    auto data = load(R"({"skeleton":{"spine":"4.1.17"},"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
+        {"name":"t","parent":"root","y":20},{"name":"upper","parent":"root","length":10},
+        {"name":"lower","parent":"upper","x":10,"length":10},{"name":"t2","parent":"root","x":10,"y":10},
+        {"name":"copy","parent":"root"}],
+        "ik":[{"name":"aim","bones":["arm"],"target":"t"},{"name":"elbow","bones":["upper","lower"],"target":"t2"}],
+        "transform":[{"name":"follow","bones":["copy"],"target":"t","rotation":30,"mixX":0,"mixScaleX":0,"mixShearY":0}],
+        "animations":{"soft":{"ik":{"aim":[{"mix":0.5}],"elbow":[{"bendPositive":false}]},
+                              "transform":{"follow":[{"mixRotate":0.5,"mixX":0,"mixScaleX":0,"mixShearY":0}]}}}})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    data->findAnimation("soft")->apply(pose, 0);
+    pose.updateWorldTransform();
+    EXPECT_NEAR(angleOf(pose.bones()[1]), 45, 1e-3);
+    EXPECT_NEAR(pose.bones()[4].worldX, 0, 1e-3);    // elbow up at (0, 10)
+    EXPECT_NEAR(pose.bones()[4].worldY, 10, 1e-3);
+    EXPECT_NEAR(angleOf(pose.bones()[6]), 15, 1e-3); // half of the 30° offset
+    pose.setConstraintsToSetupPose();
+    pose.updateWorldTransform();
+    EXPECT_NEAR(angleOf(pose.bones()[1]), 90, 1e-3);
+    EXPECT_NEAR(angleOf(pose.bones()[6]), 30, 1e-3);
+}
