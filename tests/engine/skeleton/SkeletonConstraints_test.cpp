@@ -8,16 +8,9 @@
 #include "engine/skeleton/SkeletonPose.h"
 
 using namespace engine;
-using skeleton_test::readJson;
+using skeleton_test::load;
 
 namespace {
-
-std::unique_ptr<SkeletonData> load(const std::string& doc) {
-    std::string error;
-    auto data = readJson(doc, &error);
-    EXPECT_TRUE(data) << error;
-    return data;
-}
 
 float angleOf(const SkeletonBonePose& b) { return std::atan2(b.c, b.a) * 57.29578f; }
 

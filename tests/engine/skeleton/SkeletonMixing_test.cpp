@@ -10,16 +10,9 @@
 #include "engine/skeleton/SkeletonVertices.h"
 
 using namespace engine;
-using skeleton_test::readJson;
+using skeleton_test::load;
 
 namespace {
-
-std::unique_ptr<SkeletonData> load(const std::string& doc) {
-    std::string error;
-    auto data = readJson(doc, &error);
-    EXPECT_TRUE(data) << error;
-    return data;
-}
 
 // A triangle mesh (0,0), (10,0), (0,10) on the root; vertex 1 is keyed to move by
 // (5, 5) over one second.
