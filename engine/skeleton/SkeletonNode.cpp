@@ -162,7 +162,8 @@ void SkeletonNode::setTrackAlpha(int track, float alpha) {
 
 void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
-    Ref<SkeletonNode> keepAlive(this);   // a listener may take the node off the stage
+    // A listener may take the node off the stage (its last owner).
+    Ref<SkeletonNode> keepAlive(refCount() > 0 ? this : nullptr);
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();

@@ -171,3 +171,21 @@ TEST(SkeletonMixing, TrackAlphaWeighsATracksPose) {
     EXPECT_NEAR(pose.bones()[1].x, 15, 1e-4);         // a quarter of the way from 10 to 30
     EXPECT_FALSE(state.setTrackAlpha(5, 1));
 }
+
+TEST(SkeletonDeform, ALinkedMeshPlaysItsParentsKeysUnlessToldNotTo) {
+    for (const bool inherit : {true, false}) {
+        auto data = load(std::string(R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"root"}],
+            "slots":[{"name":"s","bone":"root","attachment":"copy"}],
+            "skins":[{"name":"default","attachments":{"s":{
+                "m":{"type":"mesh","uvs":[0,0,1,0,0,1],"triangles":[0,1,2],"vertices":[0,0,10,0,0,10]},
+                "copy":{"type":"linkedmesh","parent":"m","deform":)") + (inherit ? "true" : "false") + R"(}}}}],
+            "animations":{"bend":{"deform":{"default":{"s":{"m":[{"offset":2,"vertices":[5,5]}]}}}}}})");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        data->findAnimation("bend")->apply(pose, 0);
+        pose.updateWorldTransform();
+        std::vector<float> world;
+        computeWorldVertices(pose, 0, *pose.slots()[0].attachment, world);
+        EXPECT_NEAR(world[2], inherit ? 15 : 10, 1e-4) << inherit;
+    }
+}
