@@ -78,8 +78,12 @@ TEST(SkeletonEvents, EachKeyFiresOncePerLoopAtItsTimeWithItsPayloads) {
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
     node->setAnimation(0, "walk", true);
     std::vector<std::pair<SkeletonEvent, float>> fired;   // with the step it came in
+    std::vector<float> rotations;                         // of the root, as the listener sees it
     float clock = 0;
-    node->addEventListener(0, [&](const SkeletonEvent& e) { fired.emplace_back(e, clock); });
+    node->addEventListener(0, [&](const SkeletonEvent& e) {
+        fired.emplace_back(e, clock);
+        rotations.push_back(node->pose()->bones()[0].rotation);
+    });
     node->addEventListener(1, [&](const SkeletonEvent&) { ADD_FAILURE() << "track 1 plays nothing"; });
     for (int i = 0; i < 20; ++i) {   // 2.5 s in steps of 1/8
         clock += 0.125f;
@@ -92,6 +96,8 @@ TEST(SkeletonEvents, EachKeyFiresOncePerLoopAtItsTimeWithItsPayloads) {
         EXPECT_EQ(fired[i].first.name, expected[i].first) << i;
         EXPECT_FLOAT_EQ(fired[i].second, expected[i].second) << i;
     }
+    // The listener runs after the frame is posed: at 0.5 s the root is turned 5°.
+    EXPECT_NEAR(rotations[1], 5, 1e-4);
     const SkeletonEvent& step = fired[1].first;
     EXPECT_EQ(step.intValue, 7);          // the key's own
     EXPECT_FLOAT_EQ(step.floatValue, 0.5f);   // the definition's
