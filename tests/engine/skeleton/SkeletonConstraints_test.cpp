@@ -221,3 +221,30 @@ TEST(SkeletonConstraints, KeysSetTheMixesAndTheBend) {
     EXPECT_NEAR(angleOf(pose.bones()[1]), 90, 1e-3);
     EXPECT_NEAR(angleOf(pose.bones()[6]), 30, 1e-3);
 }
+
+TEST(SkeletonTransformConstraint, CopiesPositionAndScaleInWorldOrLocalSpace) {
+    struct Case {
+        const char* constraint;
+        float worldX, scaleX;   // of "head"
+    } cases[] = {
+        // The target sits at x 2 with scale 2 under a root at x 10; head at local x 5.
+        {R"("mixRotate":0,"mixShearY":0)", 12, 2},                          // world: onto the target
+        {R"("mixRotate":0,"mixShearY":0,"mixX":0.5,"mixScaleX":0.5)", 13.5f, 1.5f},
+        {R"("local":true,"mixRotate":0,"mixShearY":0)", 12, 2},             // local x 2, scale 2
+        {R"("local":true,"relative":true,"mixRotate":0,"mixShearY":0)", 17, 2},   // 5 + 2, 1 · 2
+        {R"("relative":true,"mixRotate":0,"mixShearY":0,"mixScaleX":0)", 27, 1},  // 15 + the target's 12
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.constraint);
+        auto data = load(std::string(R"({"skeleton":{"spine":"4.1.17"},"bones":[{"name":"root","x":10},
+            {"name":"aim","parent":"root","x":2,"scaleX":2,"scaleY":2},{"name":"head","parent":"root","x":5}],
+            "transform":[{"name":"look","bones":["head"],"target":"aim","mixY":0,"mixScaleY":0,)") +
+                         c.constraint + "}]}");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        const SkeletonBonePose& head = pose.bones()[2];
+        EXPECT_NEAR(head.worldX, c.worldX, 1e-3);
+        EXPECT_NEAR(std::hypot(head.a, head.c), c.scaleX, 1e-3);
+    }
+}
