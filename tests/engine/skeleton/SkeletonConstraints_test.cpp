@@ -64,30 +64,33 @@ TEST(SkeletonIk, TwoBoneChainsPutTheElbowWhereTheLawOfCosinesDoes) {
 TEST(SkeletonIk, OneBoneTurnsToItsTargetByTheMix) {
     struct Case {
         const char* ik;
-        float angle, tipX;
+        float targetY;
+        float angle, scaleX, scaleY;   // world, of the 10-long arm
     } cases[] = {
-        {R"({"name":"aim","bones":["arm"],"target":"t"})", 90, 0},
-        {R"({"name":"aim","bones":["arm"],"target":"t","mix":0.5})", 45, 7.0710678f},
-        // The target is 20 away from a 10-long bone: stretch doubles its x scale.
-        {R"({"name":"aim","bones":["arm"],"target":"t","stretch":true})", 90, 0},
+        {R"("mix":1)", 20, 90, 1, 1},
+        {R"("mix":0.5)", 20, 45, 1, 1},
+        // 20 away: stretch doubles the length; uniform scales the width with it.
+        {R"("stretch":true)", 20, 90, 2, 1},
+        {R"("stretch":true,"uniform":true)", 20, 90, 2, 2},
+        {R"("stretch":true,"mix":0.5)", 20, 45, 1.5f, 1},
+        // 5 away: compress halves it; stretch alone leaves a near target be.
+        {R"("compress":true)", 5, 90, 0.5f, 1},
+        {R"("stretch":true)", 5, 90, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ik);
         auto data = load(std::string(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
-            {"name":"t","parent":"root","y":20}],"ik":[)") + c.ik + "]}");
+            {"name":"t","parent":"root","y":)") + std::to_string(c.targetY) +
+                         R"(}],"ik":[{"name":"aim","bones":["arm"],"target":"t",)" + c.ik + "}]}");
         ASSERT_TRUE(data);
         SkeletonPose pose(*data);
         pose.updateWorldTransform();
         const SkeletonBonePose& arm = pose.bones()[1];
         EXPECT_NEAR(angleOf(arm), c.angle, 1e-3);
-        EXPECT_NEAR(arm.worldX + arm.a * 10, c.tipX, 1e-3);
+        EXPECT_NEAR(std::hypot(arm.a, arm.c), c.scaleX, 1e-4);
+        EXPECT_NEAR(std::hypot(arm.b, arm.d), c.scaleY, 1e-4);
+        EXPECT_FLOAT_EQ(arm.scaleX, 1) << "the local value animations write stays untouched";
     }
-    auto stretched = load(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
-        {"name":"t","parent":"root","y":20}],"ik":[{"name":"aim","bones":["arm"],"target":"t","stretch":true}]})");
-    SkeletonPose pose(*stretched);
-    pose.updateWorldTransform();
-    EXPECT_NEAR(pose.bones()[1].worldY + pose.bones()[1].c * 10, 20, 1e-3);
-    EXPECT_FLOAT_EQ(pose.bones()[1].scaleX, 1) << "the local value animations write stays untouched";
 }
 
 TEST(SkeletonTransformConstraint, CopiesTheTargetsRotation) {
