@@ -134,6 +134,7 @@ void SkeletonPose::resetBone(int bone) {
     b.scaleY = setup.scaleY;
     b.shearX = setup.shearX;
     b.shearY = setup.shearY;
+    b.inherit = setup.inherit;
 }
 
 void SkeletonPose::setSlotsToSetupPose() {
@@ -281,7 +282,7 @@ void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& 
         return;
     }
     const SkeletonBonePose& p = bones_[size_t(parentIndex)];
-    const Matrix2 m = parentMatrixFor(data_.bones[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 m = parentMatrixFor(bones_[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
     a = m.a; b = m.b; c = m.c; d = m.d;
 }
 
@@ -302,7 +303,7 @@ void SkeletonPose::updateBone(int index) {
     const SkeletonBonePose& p = bones_[parentIndex];
     b.worldX = p.a * b.ax + p.b * b.ay + p.worldX;
     b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
-    const Matrix2 m = parentMatrixFor(data_.bones[index].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 m = parentMatrixFor(b.inherit, {p.a, p.b, p.c, p.d});
     b.a = m.a * la + m.b * lc;
     b.b = m.a * lb + m.b * ld;
     b.c = m.c * la + m.d * lc;

@@ -38,11 +38,9 @@ BoneInherit inheritFrom(const Json& bone, const std::string& where) {
         if (!scale) return BoneInherit::NoScale;
         return BoneInherit::Normal;
     }
-    if (mode == "onlytranslation") return BoneInherit::OnlyTranslation;
-    if (mode == "norotationorreflection") return BoneInherit::NoRotationOrReflection;
-    if (mode == "noscale") return BoneInherit::NoScale;
-    if (mode == "noscaleorreflection") return BoneInherit::NoScaleOrReflection;
-    fail("unknown inherit mode '" + mode + "'", where);
+    BoneInherit inherit;
+    if (!inheritModeNamed(mode, inherit)) fail("unknown inherit mode '" + mode + "'", where);
+    return inherit;
 }
 
 std::string requireName(const Json& object, const std::string& where) {
@@ -52,6 +50,23 @@ std::string requireName(const Json& object, const std::string& where) {
 }
 
 }  // namespace
+
+bool inheritModeNamed(const std::string& name, BoneInherit& inherit) {
+    static const std::pair<const char*, BoneInherit> kModes[] = {
+        {"normal", BoneInherit::Normal},
+        {"onlytranslation", BoneInherit::OnlyTranslation},
+        {"norotationorreflection", BoneInherit::NoRotationOrReflection},
+        {"noscale", BoneInherit::NoScale},
+        {"noscaleorreflection", BoneInherit::NoScaleOrReflection},
+    };
+    const std::string key = lower(name);
+    for (const auto& [n, mode] : kModes)
+        if (key == n) {
+            inherit = mode;
+            return true;
+        }
+    return false;
+}
 
 void SkeletonStructureReader::readBones(const Json& bones) {
     requireArray(bones, "bones");

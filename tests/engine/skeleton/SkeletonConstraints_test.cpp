@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "SkeletonTestSupport.h"
 #include "engine/skeleton/SkeletonPose.h"
