@@ -195,3 +195,28 @@ TEST(SkeletonDeform, ALinkedMeshPlaysItsParentsKeysUnlessToldNotTo) {
         EXPECT_NEAR(world[2], inherit ? 15 : 10, 1e-4) << inherit;
     }
 }
+
+TEST(SkeletonMixing, AQueuedAnimationFadesInToBeFullyOnWhenTheLastOneEnds) {
+    // "left" lasts 1 s (a key at 1); "right" is queued after it with a 0.4 s mix: it
+    // starts at 0.6 s and is fully in at 1 s.
+    auto data = load(R"({"bones":[{"name":"root"},{"name":"b","parent":"root"}],
+        "animations":{"left":{"bones":{"b":{"translate":[{"x":10},{"time":1,"x":10}]}}},
+                      "right":{"bones":{"b":{"translate":[{"x":30}]}}}}})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    AnimationState state(*data);
+    state.setMix("left", "right", 0.4f);
+    state.setAnimation(0, "left", false);
+    state.addAnimation(0, "right", true, 0);
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) {   // 1.2 s in steps of 0.1
+        state.update(0.1f);
+        state.apply(pose);
+        xs.push_back(pose.bones()[1].x);
+    }
+    EXPECT_NEAR(xs[5], 10, 1e-3);        // 0.6 s: still all "left"
+    EXPECT_EQ(state.current(0)->animation->name(), "right");
+    EXPECT_NEAR(xs[6], 15, 1e-3);        // 0.7 s: 0.1 of 0.4 s faded in
+    EXPECT_NEAR(xs[8], 25, 1e-3);        // 0.9 s: 0.3 of 0.4 s
+    EXPECT_NEAR(xs[9], 30, 1e-3);        // 1.0 s: all "right"
+}
