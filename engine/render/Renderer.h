@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameSink.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -46,20 +47,29 @@ struct Vertex {
     float u = 0, v = 0;          // texture coordinates, v grows down
 };
 
-class Renderer {
+class Renderer : public FrameSink {
 public:
-    virtual ~Renderer() = default;
+    ~Renderer() override = default;
+    // beginFrame(), the scene's visit, endFrame().
+    void drawFrame(Node& scene) override;
     virtual void beginFrame() = 0;
     // `texture` may be null for untextured (colour) triangles. Indices refer to
     // `vertices`; three per triangle.
     virtual void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;
+    // Re-creates the device-side copies a lost surface took (resetDrawingState()).
+    virtual void rebuildDeviceState() {}
 };
 
 }  // namespace engine
 
 namespace engine {
+
+// The renderer whose device objects a lost surface takes with it (the first backend
+// made for the screen registers itself; null: none).
+void setScreenRenderer(Renderer* renderer);
+Renderer* screenRenderer();
 
 // Drops every device-side object of the current renderer and rebuilds each live one
 // from memory (textures held by the cache or only by nodes, font pages, particle

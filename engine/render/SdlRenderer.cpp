@@ -61,6 +61,7 @@ uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
+    setDesignSize(design_);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -68,23 +69,34 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
     noteRasteriser();
     if (!primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
+    setDesignSize(design_);
     if (!createSoftware(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
     if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeDestroyListener(this);
     destroyRenderer();
-    if (primaryRenderer == this) primaryRenderer = nullptr;
+    if (primaryRenderer == this) {
+        primaryRenderer = nullptr;
+        setScreenRenderer(nullptr);
+    }
 }
 
 SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
+
+void SdlRenderer::setDesignSize(Size design) {
+    design_ = design;
+    setVisibleArea(Rect(0, 0, design.width, design.height));
+}
 
 bool SdlRenderer::createSoftware(int width, int height) {
     if (width <= 0 || height <= 0) return false;

@@ -47,7 +47,8 @@ public:
     bool isReady() const { return renderer_ != nullptr; }
 
     // The area drawing coordinates are written in; 568 x 320 unless changed.
-    void setDesignSize(Size design) { design_ = design; }
+    // Also the area the front end drops and cuts triangles against.
+    void setDesignSize(Size design);
     Size designSize() const { return design_; }
     // Surface mode: re-creates the surface and renderer at the new size and rebuilds
     // every live texture's device copy. Ignored (logged) in window mode.
@@ -66,6 +67,7 @@ public:
 
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures();
+    void rebuildDeviceState() override { rebuildDeviceTextures(); }
     int deviceTextureCount() const { return static_cast<int>(device_.size()); }
 
     // The renderer resetDrawingState() acts on, or null.
