@@ -13,7 +13,9 @@
 //
 // The node's position is the skeleton's origin (the anchor plays no part; the
 // content size stays 0). Drawing: slots in draw order, colour = slot × attachment ×
-// node tint × node opacity, additive slots with the additive blend.
+// node tint × node opacity, each slot with its blend (premultiplied pages with the
+// premultiplied forms), a slot's dark colour as a second pass, clipping attachments
+// cutting the slots after them up to their end slot.
 #pragma once
 
 #include <functional>
