@@ -10,7 +10,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"

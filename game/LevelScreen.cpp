@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Menu.h"

@@ -9,7 +9,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Menu.h"

@@ -6,7 +6,7 @@
 // visit arms it again.
 #include <string>
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonNode.h"

@@ -8,8 +8,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
-#include "engine/core/TransitionFade.h"
+#include "engine/services/Services.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Label.h"

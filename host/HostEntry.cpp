@@ -94,12 +94,14 @@ void installHostEntryPoints() {
 void hostViewScale(const char* text) {
     std::string copy = text ? text : "";
     const bool beforeFirstScene = !launched().load();
-    engine::Director::instance().postToMainThread(
-        [copy, beforeFirstScene] { applyViewScale(copy, beforeFirstScene); });
+    // Only the latest scale matters: a host repeating it between frames costs one.
+    engine::Director::instance().postLatestToMainThread(
+        "host-view-scale", [copy, beforeFirstScene] { applyViewScale(copy, beforeFirstScene); });
 }
 
 void hostShareDone() {
-    engine::Director::instance().postToMainThread([] { engine::log("Sharing Done"); });
+    engine::Director::instance().postLatestToMainThread("host-share-done",
+                                                        [] { engine::log("Sharing Done"); });
 }
 
 void resetHostForRelaunch() {

@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "game/common/Globals.h"
 #include "game/common/SettingsKeys.h"

@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Notifications.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 using namespace engine;
 using enginetest::EngineFixture;

@@ -22,7 +22,9 @@ public final class PellowinBridgeTest {
     private PellowinBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        try (HostSession session = HostSession.launch(args)) {
+        try (HostSession session = HostSession.launch(args, PellowinBridgeTest::hostWritesBeforePaths,
+                PellowinBridgeTest::hostWritesBeforeSurface)) {
+            hostSettingsFromBeforeTheSurfaceAreKept();
             launchReachesJavaInOrder(session);
             viewScaleFromJava(session);
             sameViewScaleTwice(session);
@@ -31,6 +33,24 @@ public final class PellowinBridgeTest {
             HostCallChecks.javaSawWhatWasTraced(checks, session, m -> true);
         }
         checks.finish();
+    }
+
+    static void hostWritesBeforePaths() {
+        EngineSettings.setString("HostPlayerName", "Mia");
+        EngineSettings.flush();
+    }
+
+    static void hostWritesBeforeSurface() {
+        EngineSettings.setInt("HostLaunches", 7);
+        EngineSettings.flush();
+    }
+
+    static void hostSettingsFromBeforeTheSurfaceAreKept() {
+        checks.check("a setting the host wrote before giving the paths is kept",
+                "Mia".equals(EngineSettings.getString("HostPlayerName", "")),
+                EngineSettings.getString("HostPlayerName", ""));
+        checks.check("a setting the host wrote before its first surface is kept",
+                EngineSettings.getInt("HostLaunches", -1) == 7, EngineSettings.getInt("HostLaunches", -1));
     }
 
     static void launchReachesJavaInOrder(HostSession session) {
@@ -98,27 +118,28 @@ public final class PellowinBridgeTest {
 
     /**
      * A Java thread reports view scales and share completions, first while a frame is
-     * certainly running, then while this thread draws freely: none is lost, none runs
-     * inside the work it was sent during, and between frames each lands before the
+     * certainly running, then while this thread draws freely. Reports that wait for the
+     * same frame count as one, the latest; the last one sent is always applied, none
+     * runs inside the work it was sent during, and between frames each lands before the
      * frame's own work. Nothing here depends on how the two threads are scheduled.
      */
     static void callbacksFromASecondThread(HostSession session) throws InterruptedException {
         final int reports = 80;
-        int shareBefore = session.trace(e -> e.isLog("Sharing Done")).size();
-        long scaleBefore = session.trace(e -> e.isLogContaining(" View Scale")).size();
-
         reportsDuringAHostCall(session, reports);
+
         long freeFirstFrame = session.frame() + 1;
         reportsWhileFramesRun(session, reports);
         session.seconds(0.6);
-
-        long scaleLines = session.trace(e -> e.isLogContaining(" View Scale")).size() - scaleBefore;
-        long shareLines = session.trace(e -> e.isLog("Sharing Done")).size() - shareBefore;
-        checks.check("every report from the second thread arrives once", scaleLines == 2L * reports, scaleLines);
-        checks.check("every share callback from the second thread arrives once", shareLines == 2L * reports,
+        List<TraceEvent> events = session.trace(e -> e.frame() >= freeFirstFrame);
+        List<String> scaleLines = events.stream().filter(e -> e.isLogContaining(" View Scale"))
+                .map(e -> e.get("text")).toList();
+        long shareLines = events.stream().filter(e -> e.isLog("Sharing Done")).count();
+        checks.check("reports from the second thread arrive, at most one a frame, the last one last",
+                !scaleLines.isEmpty() && scaleLines.size() <= reports
+                        && scaleLines.get(scaleLines.size() - 1).equals("99 View Scale"), scaleLines);
+        checks.check("share callbacks from the second thread arrive", shareLines >= 1 && shareLines <= reports,
                 shareLines);
-        checks.check("callbacks run before the frame's own work",
-                callbacksLeadTheirFrames(session.trace(e -> e.frame() >= freeFirstFrame)));
+        checks.check("callbacks run before the frame's own work", callbacksLeadTheirFrames(events));
         // A report equal to the Y scale the previous one just reset (1.0) changes nothing,
         // so either number may be the last one applied; scene and store must agree.
         float scale = PellowinDiagnostics.sceneScaleY();
@@ -156,11 +177,18 @@ public final class PellowinBridgeTest {
         checks.check("the back key reached the host inside a frame", held >= 0, held);
         checks.check("the second thread called while that frame ran", sentInside.get() == reports, sentInside.get());
         List<TraceEvent> events = session.trace(e -> e.frame() >= held);
+        List<String> callbacks = events.stream().filter(PellowinBridgeTest::isCallbackLine)
+                .map(e -> e.get("text")).toList();
+        checks.check("the calls made during one frame count as one each, the latest",
+                callbacks.equals(List.of("Scale : 1.000000", "99 View Scale", "Sharing Done")), callbacks);
         int hostCall = indexOf(events, e -> e.ev().equals("host") && "getInstance".equals(e.get("method")));
-        int firstCallback = indexOf(events, e -> e.isLog("Sharing Done") || e.isLogContaining(" View Scale")
-                || e.isLogContaining("Scale : "));
+        int firstCallback = indexOf(events, PellowinBridgeTest::isCallbackLine);
         checks.check("no callback runs inside the host call it was sent during",
                 hostCall >= 0 && firstCallback > hostCall, hostCall + " " + firstCallback);
+    }
+
+    static boolean isCallbackLine(TraceEvent e) {
+        return e.isLog("Sharing Done") || e.isLogContaining(" View Scale") || e.isLogContaining("Scale : ");
     }
 
     static void reportsWhileFramesRun(HostSession session, int reports) throws InterruptedException {
