@@ -13,8 +13,8 @@ void installHostEntryPoints();
 
 // The host's view-scale callback: a text holding a decimal integer. Safe from any
 // thread: the work is posted to the main thread and runs between frames; of several
-// reports before a frame, only the latest is applied. A report made before the
-// launch has run its first scene only logs its two lines.
+// reports before a frame, only the latest is applied. A report made before the launch
+// has run its first scene only logs its two lines.
 void hostViewScale(const char* text);
 
 // The host's share-done callback. Safe from any thread, like hostViewScale; several
