@@ -6,7 +6,6 @@
 // seed gives the same scene on every compiler.
 #include "game/PlayArea.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

@@ -14,7 +14,6 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/IrisTransition.h"
 #include "game/LevelScreen.h"
