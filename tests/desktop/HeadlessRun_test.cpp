@@ -3,6 +3,7 @@
 // Each test runs the real program in a fresh directory with a script and reads back
 // what it left: exit status, the trace file, screenshots and node-tree dumps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -41,8 +42,8 @@ class HeadlessRun : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(testing::TempDir()) /
-               ("pellowin-run-" + std::string(testing::UnitTest::GetInstance()
-                                                  ->current_test_info()->name()));
+               ("pellowin-run-" + std::to_string(::getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
