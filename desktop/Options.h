@@ -3,6 +3,7 @@
 //   pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
 //   pellowin --headless --seconds N [--surface WxH] [--script FILE] [--trace FILE]
 //            [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
+//   pellowin --help | --help-script
 //
 // Every option takes its value as the next argument or after '=' (--seconds=3).
 #pragma once
@@ -17,6 +18,7 @@ namespace pellowin::desktop {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool helpScript = false;     // --help-script: print the script language
     double seconds = 0;          // headless: engine time to run
     int surfaceWidth = 1136;     // headless drawing surface, pixels
     int surfaceHeight = 640;

@@ -3,12 +3,26 @@
 // Only the primary renderer holds device copies that a lost surface takes with it;
 // render targets draw on their own software surfaces and keep their pixels.
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderer.h"
+
+#include "engine/core/Node.h"
 
 namespace engine {
 
+namespace {
+Renderer* gScreenRenderer = nullptr;
+}  // namespace
+
+void Renderer::drawFrame(Node& scene) {
+    beginFrame();
+    scene.visit(*this, AffineTransform::identity());
+    endFrame();
+}
+
+void setScreenRenderer(Renderer* renderer) { gScreenRenderer = renderer; }
+Renderer* screenRenderer() { return gScreenRenderer; }
+
 void resetDrawingState() {
-    if (SdlRenderer* renderer = SdlRenderer::primary()) renderer->rebuildDeviceTextures();
+    if (Renderer* renderer = screenRenderer()) renderer->rebuildDeviceState();
 }
 
 }  // namespace engine

@@ -110,7 +110,10 @@ public final class PellowinSessionTest {
         EngineRenderer.nativeInit(HostSession.WIDTH, HostSession.HEIGHT);
         s.seconds(1);
         checks.check("a re-created surface posts come-to-foreground once",
-                s.trace(e -> e.isLog("Notification event_come_to_foreground")).size() == 1);
+                s.trace(e -> e.ev().equals("notification")
+                        && "event_come_to_foreground".equals(e.get("name"))).size() == 1);
+        checks.check("the post stays out of the host's log",
+                s.trace(e -> e.isLogContaining("event_come_to_foreground")).isEmpty());
         checks.check("a re-created surface keeps the scene and its squeeze",
                 "MainScreen".equals(PellowinDiagnostics.runningScene()) && PellowinDiagnostics.sceneScaleY() == 0.92f);
 
