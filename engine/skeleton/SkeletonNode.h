@@ -1,5 +1,5 @@
 // Module skeleton (engine/skeleton; in the README's module table).
-// Skeletons read from Spine JSON and atlases, posed, animated and drawn.
+// Skeletons read from their JSON exports and text atlases, posed, animated and drawn.
 // May use: render, actions, core and base; nlohmann/json.
 //
 // SkeletonNode.h — a node that shows and animates a skeleton read from Spine JSON.
