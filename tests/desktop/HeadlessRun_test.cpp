@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,11 +275,17 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     RunResult b = run("--headless --seconds 2.5 --seed 7 --script script.txt", "b.jsonl");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
-    // HTTP answers arrive when the loopback socket answers, not on a frame boundary.
+    // HTTP answers arrive when the loopback socket answers, not on a frame boundary,
+    // and curl's error text says how many milliseconds the refusal took.
     auto frameBound = [](const RunResult& r) {
+        static const std::regex elapsed("after [0-9]+ ms");
         std::vector<ordered_json> out;
-        for (const auto& e : r.trace)
-            if (e.value("ev", "") != "http-done") out.push_back(e);
+        for (auto e : r.trace) {
+            if (e.value("ev", "") == "http-done") continue;
+            if (e.value("ev", "") == "log")
+                e["text"] = std::regex_replace(e.value("text", ""), elapsed, "after N ms");
+            out.push_back(std::move(e));
+        }
         return out;
     };
     EXPECT_EQ(frameBound(a), frameBound(b));
