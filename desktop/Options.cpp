@@ -51,6 +51,12 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--trace", [](Options& o, const std::string& v) { o.traceFile = v; return std::string(); }},
         {"--data", [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
         {"--assets", [](Options& o, const std::string& v) { o.assetDir = v; return std::string(); }},
+        {"--renderer", [](Options& o, const std::string& v) -> std::string {
+             if (v == "gles") o.renderer = RendererChoice::Gles;
+             else if (v == "software") o.renderer = RendererChoice::Software;
+             else return "--renderer needs gles or software, not '" + v + "'";
+             return {};
+         }},
         {"--analytics-endpoint",
          [](Options& o, const std::string& v) { o.analyticsEndpoint = v; return std::string(); }},
     };
@@ -98,9 +104,10 @@ const char* usageText() {
     return "usage: pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]\n"
            "       pellowin --headless --seconds N [--surface WxH] [--script FILE]\n"
            "                [--trace FILE] [--data DIR] [--assets DIR] [--seed N]\n"
-           "                [--analytics-endpoint URL]\n"
+           "                [--analytics-endpoint URL] [--renderer gles|software]\n"
            "Window: mouse = touch, Escape/Backspace = back, minimise = pause.\n"
-           "Headless: no window, no audio device, fixed 1/60 s steps for N seconds.\n";
+           "Headless: no window, no audio device, fixed 1/60 s steps for N seconds.\n"
+           "Drawing: OpenGL ES (EGL headless) unless --renderer software or none is found.\n";
 }
 
 std::string defaultDataDir() {

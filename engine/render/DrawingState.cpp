@@ -1,14 +1,15 @@
 // DrawingState.cpp — engine-wide reset of device objects after a surface loss.
 //
-// Only the primary renderer holds device copies that a lost surface takes with it;
-// render targets draw on their own software surfaces and keep their pixels.
+// The backend the screen draws with holds the device copies a lost surface takes
+// with it (its render targets share its device); software render targets of their
+// own keep their pixels.
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderer.h"
 
 namespace engine {
 
 void resetDrawingState() {
-    if (SdlRenderer* renderer = SdlRenderer::primary()) renderer->rebuildDeviceTextures();
+    if (RenderBackend* backend = RenderBackend::current()) backend->rebuildDeviceTextures();
 }
 
 }  // namespace engine
