@@ -38,6 +38,7 @@ int runHeadless(const Options& options, std::vector<ScriptCommand> script) {
     for (int64_t frame = 0; frame < frames; ++frame) {
         failures += player.fireDue(static_cast<double>(frame) * clock.step());
         director.mainLoop(clock.nextFrameDelta());
+        drawing->present();
     }
     failures += player.fireDue(static_cast<double>(frames) * clock.step());
     if (const ScriptCommand* left = player.nextCommand())

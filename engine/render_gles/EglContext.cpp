@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,8 @@ bool EglContext::makeSurface(int width, int height) {
 bool EglContext::makeCurrent() {
     return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
 }
+
+void EglContext::present() { glFlush(); }
 
 bool EglContext::resize(int width, int height) {
     if (width == width_ && height == height_) return true;

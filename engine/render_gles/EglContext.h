@@ -28,6 +28,10 @@ public:
     bool resize(int width, int height);
     // Current on the calling thread again (after another context was).
     bool makeCurrent();
+    // The frame is done: hands the queued drawing to the driver, as a window's
+    // buffer swap would (a pbuffer has nothing to swap, and without this GL keeps
+    // queueing frame after frame).
+    void present();
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -39,6 +39,10 @@ HeadlessSurface::~HeadlessSurface() {
     context_.reset();
 }
 
+void HeadlessSurface::present() {
+    if (context_) context_->present();
+}
+
 bool HeadlessSurface::recreate(int width, int height) {
     if (kind_ == Kind::Software) {
         renderer_->setSurfaceSize(width, height);

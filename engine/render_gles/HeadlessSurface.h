@@ -32,6 +32,8 @@ public:
     Kind kind() const { return kind_; }
     // Never null; check isReady() before drawing with it.
     RenderBackend* renderer() const { return renderer_.get(); }
+    // The frame is done (a window would swap its buffers now).
+    void present();
     // The surface is made again at width x height (see above). Under GLES a false
     // answer (logged) leaves no context current.
     bool recreate(int width, int height);

@@ -13,6 +13,7 @@
 //                            current on the calling thread, as a GLSurfaceView does
 //                            before it reports the surface; an earlier one is
 //                            destroyed first, with everything in it (a context loss)
+//   presentTestContext()     the frame is done (GLSurfaceView swaps buffers here)
 //   dropTestContext()        destroys it
 //   readFrame()              the last drawn frame, RGBA rows top to bottom (read
 //                            back from the framebuffer), or null without drawing
@@ -78,6 +79,11 @@ Java_com_lumora_pellowin_PellowinDiagnostics_makeTestContext(JNIEnv*, jclass, ji
     testContext() = engine::EglContext::create(width, height, &why);
     if (!testContext()) engine::log("Test host: no EGL context: %s", why.c_str());
     return testContext() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_pellowin_PellowinDiagnostics_presentTestContext(JNIEnv*,
+                                                                                      jclass) {
+    if (testContext()) testContext()->present();
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_pellowin_PellowinDiagnostics_dropTestContext(JNIEnv*, jclass) {

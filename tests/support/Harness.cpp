@@ -128,7 +128,10 @@ void Harness::advance(double seconds) {
 
 void Harness::frames(int count) {
     engine::Director& director = engine::Director::instance();
-    for (int i = 0; i < count; ++i) director.mainLoop(kStep);
+    for (int i = 0; i < count; ++i) {
+        director.mainLoop(kStep);
+        if (drawing_) drawing_->present();
+    }
 }
 
 double Harness::time() const { return engine::Director::instance().engineTime(); }

@@ -28,6 +28,9 @@ public final class PellowinDiagnostics {
      */
     public static native boolean makeTestContext(int width, int height);
 
+    /** Test hosts only: the frame is done, as a GLSurfaceView's buffer swap after onDrawFrame. */
+    public static native void presentTestContext();
+
     /** Test hosts only: destroys the context {@link #makeTestContext} made. */
     public static native void dropTestContext();
 

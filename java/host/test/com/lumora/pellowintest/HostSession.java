@@ -62,8 +62,14 @@ final class HostSession implements AutoCloseable {
         return Math.round(seconds / STEP);
     }
 
+    /** One frame, as a GLSurfaceView's onDrawFrame and the buffer swap after it. */
+    void render() {
+        EngineRenderer.nativeRender();
+        PellowinDiagnostics.presentTestContext();
+    }
+
     void frames(long count) {
-        for (long i = 0; i < count; i++) EngineRenderer.nativeRender();
+        for (long i = 0; i < count; i++) render();
     }
 
     void seconds(double seconds) {
@@ -74,7 +80,7 @@ final class HostSession implements AutoCloseable {
     boolean untilScene(String name, double limitSeconds) {
         for (long i = 0; i < framesIn(limitSeconds); i++) {
             if (name.equals(PellowinDiagnostics.runningScene())) return true;
-            EngineRenderer.nativeRender();
+            render();
         }
         return name.equals(PellowinDiagnostics.runningScene());
     }
