@@ -159,6 +159,7 @@ std::vector<uint8_t> GlesRenderer::readPixels(int* width, int* height) {
         if (offscreen_) rememberBinding();
         bindOutput();
         rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+        while (glGetError() != GL_NO_ERROR) {}   // only this read's own errors count
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         if (offscreen_) restoreBinding();
         if (glGetError() != GL_NO_ERROR) rgba.clear();
