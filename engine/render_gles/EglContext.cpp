@@ -49,10 +49,11 @@ EGLDisplay openDisplay() {
 }
 
 std::unique_ptr<EglContext> refuse(std::string* why, const char* what) {
+    const EGLint error = eglGetError();
     if (why) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%x", eglGetError());
-        *why = std::string(what) + " (EGL error " + code + ")";
+        char code[32] = "";
+        if (error != EGL_SUCCESS) std::snprintf(code, sizeof code, " (EGL error 0x%x)", error);
+        *why = std::string(what) + code;
     }
     return nullptr;
 }

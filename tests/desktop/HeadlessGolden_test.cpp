@@ -30,13 +30,15 @@ std::string readAll(const fs::path& file) {
 }
 
 // Runs the program in a fresh directory of its own; the screenshots land there.
-fs::path runHeadless(const std::string& name, const std::string& script, const std::string& args) {
+// `environment` goes before the program (VAR=value ...).
+fs::path runHeadless(const std::string& name, const std::string& script, const std::string& args,
+                     const std::string& environment = "") {
     const fs::path dir = fs::path(testing::TempDir()) /
                          ("pellowin-golden-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && '" PELLOWIN_EXECUTABLE
+    const std::string command = "cd '" + dir.string() + "' && " + environment + " '" PELLOWIN_EXECUTABLE
                                 "' --headless --data data --script script.txt --trace trace.jsonl " +
                                 args + " > out.txt 2> err.txt";
     EXPECT_EQ(std::system(command.c_str()), 0) << readAll(dir / "err.txt");
@@ -54,6 +56,25 @@ TEST(HeadlessGolden, TheSoftwareSplashMatchesItsReference) {
     engine::Ref<engine::Texture> splash = shot(dir, "splash");
     ASSERT_EQ(splash->width(), 284);
     ASSERT_EQ(splash->height(), 160);
+    EXPECT_TRUE(rendertest::matchesGolden("splash", splash->width(), splash->height(),
+                                          splash->pixels(), 8, 0.01, "desktop"));
+    fs::remove_all(dir);
+}
+
+// No EGL vendor at all (as on a machine without Mesa's EGL): one log line, then the
+// software renderer draws the same splash as when asked for.
+TEST(HeadlessGolden, WithoutEglTheSoftwareRendererDrawsAfterOneLogLine) {
+    const fs::path dir = runHeadless("no-egl", "0.5 screenshot splash.png\n",
+                                     "--seconds 1 --surface 284x160",
+                                     "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl.json");
+    const std::string trace = readAll(dir / "trace.jsonl");
+    size_t lines = 0;
+    for (size_t at = trace.find("the software renderer draws instead"); at != std::string::npos;
+         at = trace.find("the software renderer draws instead", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << trace.substr(0, 400);
+    engine::Ref<engine::Texture> splash = shot(dir, "splash");
+    ASSERT_EQ(splash->width(), 284);
     EXPECT_TRUE(rendertest::matchesGolden("splash", splash->width(), splash->height(),
                                           splash->pixels(), 8, 0.01, "desktop"));
     fs::remove_all(dir);
