@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/platform/Log.h"
-
 namespace engine {
 namespace {
 
@@ -105,22 +103,5 @@ bool EglContext::makeCurrent() {
 }
 
 void EglContext::present() { glFlush(); }
-
-bool EglContext::resize(int width, int height) {
-    if (width == width_ && height == height_) return true;
-    const EGLSurface old = surface_;
-    const int oldWidth = width_, oldHeight = height_;
-    if (makeSurface(width, height) && makeCurrent()) {
-        eglDestroySurface(display_, old);
-        return true;
-    }
-    log("EglContext: no %d x %d pbuffer (EGL error 0x%x)", width, height, eglGetError());
-    if (surface_ != old) eglDestroySurface(display_, surface_);
-    surface_ = old;
-    width_ = oldWidth;
-    height_ = oldHeight;
-    makeCurrent();
-    return false;
-}
 
 }  // namespace engine

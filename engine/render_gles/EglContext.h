@@ -23,9 +23,6 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
-    // A new pbuffer of width x height for the same context (the surface changed
-    // size; nothing is lost). False, logged, when the pbuffer cannot be made.
-    bool resize(int width, int height);
     // Current on the calling thread again (after another context was).
     bool makeCurrent();
     // The frame is done: hands the queued drawing to the driver, as a window's
