@@ -80,6 +80,34 @@ void BM_SkeletonLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonLoad)->Unit(benchmark::kMicrosecond);
 
+// A single chain of N bones (each the child of the one before) with one slot on the
+// tip: load time must grow in step with N, not with its square.
+std::string chainJson(int bones) {
+    std::string s = R"({"skeleton":{"spine":"4.1.00"},"bones":[{"name":"b0"})";
+    s.reserve(size_t(bones) * 48);
+    for (int i = 1; i < bones; ++i)
+        s += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string(i - 1) +
+             "\",\"x\":1,\"rotation\":0.01}";
+    s += "],\"slots\":[{\"name\":\"tip\",\"bone\":\"b" + std::to_string(bones - 1) +
+         "\",\"attachment\":\"r\"}],\"skins\":[{\"name\":\"default\",\"attachments\":"
+         "{\"tip\":{\"r\":{\"width\":4,\"height\":4}}}}]}";
+    return s;
+}
+
+void BM_SkeletonLoadChain(benchmark::State& state) {
+    const std::string json = chainJson(int(state.range(0)));
+    auto atlas = benchAtlas();
+    for (auto _ : state) {
+        engine::SkeletonJson reader(atlas, 1.0f);
+        auto data = reader.read(json, "chain.json");
+        if (!data) state.SkipWithError(reader.error().c_str());
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SkeletonLoadChain)->RangeMultiplier(10)->Range(300, 30000)->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_SkeletonFrameTenNodes(benchmark::State& state) {
     engine::setLogToStderr(false);
     const std::string json = benchSkeletonJson();

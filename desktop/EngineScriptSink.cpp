@@ -5,7 +5,7 @@
 
 #include "desktop/NodeTreeDump.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/Log.h"

@@ -27,11 +27,15 @@ bool parseSurface(const std::string& s, int& width, int& height) {
 
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
+// Far beyond any useful run (about eleven days of engine time), and small enough that
+// the frame count stays exact.
+constexpr double kMaxSeconds = 1e6;
+
 const std::map<std::string, Setter>& valueOptions() {
     static const std::map<std::string, Setter> table = {
         {"--seconds", [](Options& o, const std::string& v) -> std::string {
-             if (!parseNumber(v, o.seconds) || o.seconds < 0)
-                 return "--seconds needs a non-negative number, not '" + v + "'";
+             if (!parseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
+                 return "--seconds needs a number from 0 to 1000000, not '" + v + "'";
              return {};
          }},
         {"--surface", [](Options& o, const std::string& v) -> std::string {
@@ -80,6 +84,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             (name == "--headless" ? o.headless : o.help) = true;
             continue;
         }
+        if (name == "--help-script" && !value) {
+            o.helpScript = true;
+            continue;
+        }
         auto it = valueOptions().find(name);
         if (it == valueOptions().end()) {
             result.error = "unknown option '" + args[i] + "'";
@@ -96,7 +104,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         if (!result.error.empty()) return result;
         sawSeconds = sawSeconds || name == "--seconds";
     }
-    if (o.headless && !sawSeconds && !o.help) result.error = "--headless needs --seconds N";
+    if (o.headless && !sawSeconds && !o.help && !o.helpScript) result.error = "--headless needs --seconds N";
     return result;
 }
 
@@ -105,9 +113,13 @@ const char* usageText() {
            "       pellowin --headless --seconds N [--surface WxH] [--script FILE]\n"
            "                [--trace FILE] [--data DIR] [--assets DIR] [--seed N]\n"
            "                [--analytics-endpoint URL] [--renderer gles|software]\n"
+           "       pellowin --help-script\n"
            "Window: mouse = touch, Escape/Backspace = back, minimise = pause.\n"
-           "Headless: no window, no audio device, fixed 1/60 s steps for N seconds.\n"
-           "Drawing: OpenGL ES (EGL headless) unless --renderer software or none is found.\n";
+           "Headless: no window, no audio device, fixed 1/60 s steps for N seconds\n"
+           "(0 to 1000000); exit 0 on a clean run, 1 when set-up, a script probe or the\n"
+           "trace fails, 2 for a bad command line or script.\n"
+           "Drawing: OpenGL ES (EGL headless) unless --renderer software or none is found.\n"
+           "--help-script: the script language, the trace and PELLOWIN_ANALYTICS_ENDPOINT.\n";
 }
 
 std::string defaultDataDir() {

@@ -4,6 +4,7 @@
 //   pellowin --headless --seconds N [--surface WxH] [--script FILE] [--trace FILE]
 //            [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
 //            [--renderer gles|software]
+//   pellowin --help | --help-script
 //
 // Every option takes its value as the next argument or after '=' (--seconds=3).
 #pragma once
@@ -22,6 +23,7 @@ enum class RendererChoice { Gles, Software };
 struct Options {
     bool headless = false;
     bool help = false;
+    bool helpScript = false;     // --help-script: print the script language
     double seconds = 0;          // headless: engine time to run
     int surfaceWidth = 1136;     // headless drawing surface, pixels
     int surfaceHeight = 640;

@@ -10,7 +10,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -28,7 +28,26 @@ std::string builtAssetDir() {
 #endif
 }
 
+namespace {
+// A pack that is not there would only draw black frames: say so instead of playing.
+bool assetDirUsable(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        engine::log("pellowin: no asset pack at '%s' (not a directory); pass --assets DIR",
+                    dir.c_str());
+        return false;
+    }
+    if (std::filesystem::is_empty(dir, ec) || ec) {
+        engine::log("pellowin: the asset pack '%s' is empty%s%s", dir.c_str(),
+                    ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool installRunnerServices(const RunnerSetup& setup) {
+    if (!assetDirUsable(setup.assetDir)) return false;
     std::error_code ec;
     std::filesystem::create_directories(setup.dataDir, ec);
     if (!std::filesystem::is_directory(setup.dataDir)) {

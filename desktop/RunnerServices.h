@@ -22,7 +22,8 @@ struct RunnerSetup {
     std::string analyticsEndpoint;   // empty: the build's default
 };
 
-// False (with one log line) when the writable directory cannot be made.
+// False (with one log line) when the asset directory is missing or empty, or the
+// writable directory cannot be made.
 bool installRunnerServices(const RunnerSetup& setup);
 // Drops the scene and every backend, HTTP worker first.
 void shutdownRunnerServices();

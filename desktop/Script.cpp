@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace pellowin::desktop {
 namespace {
@@ -199,17 +201,74 @@ ScriptParseResult parseScript(std::string_view text) {
     return result;
 }
 
+namespace {
+ScriptParseResult unreadable(const std::string& path, const std::string& why) {
+    ScriptParseResult result;
+    result.ok = false;
+    result.error = "cannot read script '" + path + "'" + (why.empty() ? "" : ": " + why);
+    return result;
+}
+}  // namespace
+
+// A directory opens like a file on Linux and reads as nothing: it must not pass for
+// an empty script.
 ScriptParseResult loadScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return unreadable(path, "it is a directory");
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParseResult result;
-        result.ok = false;
-        result.error = "cannot read script '" + path + "'";
-        return result;
-    }
+    if (!in) return unreadable(path, "");
     std::ostringstream content;
     content << in.rdbuf();
+    if (in.bad()) return unreadable(path, "read error");
     return parseScript(content.str());
+}
+
+const char* scriptHelpText() {
+    return R"(pellowin --headless --seconds N --script FILE
+
+A script is read and checked in full before the run starts: a malformed line stops
+the run (exit 2) with its line number and nothing else happens.
+
+One command per line: TIME COMMAND ARGS...
+  TIME     seconds from launch (a non-negative decimal). Runner time counts frames
+           of 1/60 s, also while the game is paused; a command fires in the first
+           frame that reaches its TIME, commands of one TIME in file order.
+  #        starts a comment; blank lines are ignored.
+
+Commands (X Y in surface pixels, origin top-left; a 1136 x 640 surface unless
+--surface WxH says otherwise):
+  tap X Y                 finger down now, up one frame later
+  down X Y | move X Y | up X Y
+  back                    the back key
+  pause | resume          the app goes to the background / comes back
+  surface W H             the drawing surface is re-created at W x H pixels
+  scale TEXT              the host's view-scale callback (TEXT: rest of the line)
+  share-done              the host's share callback
+  store TYPE KEY VALUE    the host writes the shared store; TYPE is bool, int,
+                          float or string (VALUE: rest of the line)
+  screenshot FILE         save the current frame as PNG
+  dump FILE               write the running scene's node tree as JSON (per node:
+                          class, file, text, pos, anchor, scale, rotation, opacity,
+                          color, visible, z, size, box, actions, children)
+A screenshot or dump that cannot be written makes the run unclean (exit 1).
+
+Example (the play button, then letter A on the map):
+  6.2 tap 567 598
+  14.5 tap 434 468
+  17 screenshot play.png
+
+The trace (--trace FILE): one JSON object per line with t (engine seconds), frame
+and ev: log, scene, audio, host, http, http-done, store, file, input, input-state,
+notification. A trace that cannot be written in full makes the run unclean (exit 1).
+
+Environment:
+  PELLOWIN_ANALYTICS_ENDPOINT  where the game sends its analytics hits (an http URL;
+                               --analytics-endpoint sets it for one run). Unset, the
+                               build's setting is used: development builds send to
+                               the loopback http://127.0.0.1:9/collect, refused at
+                               once, so nothing leaves the machine; only a release
+                               configuration names the real service.
+)";
 }
 
 }  // namespace pellowin::desktop

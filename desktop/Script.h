@@ -59,7 +59,10 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(std::string_view text);
-// Reads and parses a script file; an unreadable file is an error at line 0.
+// Reads and parses a script file; an unreadable file or a directory is an error at
+// line 0.
 ScriptParseResult loadScript(const std::string& path);
+// The language for `pellowin --help-script`, with the trace and the environment.
+const char* scriptHelpText();
 
 }  // namespace pellowin::desktop

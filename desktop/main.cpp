@@ -1,6 +1,7 @@
 // main.cpp — the `pellowin` program: parse the command line, set up, run, tear down.
 //
-// Exit status: 0 clean run; 1 set-up or probe failure; 2 bad command line or script.
+// Exit status: 0 clean run; 1 set-up, probe or trace-writing failure; 2 bad command
+// line or script.
 // A script is read and checked in full before anything starts, so a malformed line
 // stops the run with its number and nothing else happens.
 #include <cstdio>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (parsed.options.helpScript) {
+        std::fputs(scriptHelpText(), stdout);
+        return 0;
+    }
     if (!parsed.error.empty()) {
         std::fputs(usageText(), stderr);
         return fail(parsed.error);
@@ -68,7 +73,11 @@ int main(int argc, char** argv) {
     int status = 1;
     if (installRunnerServices(setupFrom(options)))
         status = options.headless ? runHeadless(options, std::move(script)) : runWindow(options);
-    trace.close();
+    if (!trace.close()) {
+        std::fprintf(stderr, "pellowin: the trace '%s' could not be written in full: %s\n",
+                     options.traceFile.c_str(), trace.writeError().c_str());
+        return 1;
+    }
     if (!options.traceFile.empty() && options.headless)
         std::printf("Trace: %s\n", options.traceFile.c_str());
     return status;

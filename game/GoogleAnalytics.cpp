@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 
 #ifndef PELLOWIN_ANALYTICS_ENDPOINT

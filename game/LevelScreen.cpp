@@ -6,9 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Menu.h"
@@ -23,22 +24,20 @@
 namespace levelmap = pellowin::levelmap;
 using pellowin::designPoint;
 using pellowin::halfSum;
+using pellowin::setDesignScalePair;
 
 namespace {
-constexpr int kHomeMenuZ = 10;
-constexpr int kBurstLayerZ = 800;
-constexpr double kPanSeconds = 7.0;
-// Stands for the life of the scene, as the other screens' endless cycles do.
-constexpr uint32_t kCloudPasses = 999999999u;
-
-void setDesignScalePair(engine::Node& node) { node.setScale(DesignScaleX(1), DesignScaleY(1)); }
-
-engine::Vec2 fromReference(engine::Vec2 reference) { return pellowin::designPoint(reference.x, reference.y); }
-
-// 22 ≤ T < 40 seconds from one uniform 32-bit draw.
+// kCrossingSeconds ≤ T < kCrossingSeconds + kCrossingSpreadSeconds from one uniform
+// 32-bit draw.
 double drawCrossingSeconds() {
     const uint32_t r = engine::Random::instance().next();
-    return 22.0 + static_cast<double>(r) * 18.0 / 4294967296.0;
+    return levelmap::kCrossingSeconds + static_cast<double>(r) * levelmap::kCrossingSpreadSeconds / 4294967296.0;
+}
+
+std::string numbered(const char* pattern, int n) {
+    char file[32];
+    std::snprintf(file, sizeof file, pattern, n);
+    return file;
 }
 }  // namespace
 
@@ -69,8 +68,8 @@ bool LevelScreen::init() {
     addHomeButton();
     pulseHomeButton();
     addClouds();
-    scheduleOnce([this](float) { Load_Full_Ad(); }, 1.5, "Load_Full_Ad");
-    scheduleUpdate([this](float) { checkLayerPos(); }, "checkLayerPos");
+    scheduleOnce([this](float) { Load_Full_Ad(); }, levelmap::kFullAdAt, levelmap::kLoadFullAdKey);
+    scheduleUpdate([this](float) { checkLayerPos(); }, levelmap::kCheckLayerPosKey);
     return true;
 }
 
@@ -78,46 +77,49 @@ void LevelScreen::addAnalytics() {
     engine::Ref<GoogleAnalytics> analytics = GoogleAnalytics::create();
     if (!analytics) return;
     addChild(analytics);
-    analytics->call_google_analytics("Pellowin_Level Screen");
+    analytics->call_google_analytics(levelmap::kScreenName);
 }
 
 void LevelScreen::addBurstLayer() {
     engine::Ref<ParticleSetup> bursts = ParticleSetup::create();
     part_ls = bursts.get();
-    if (bursts) addChild(bursts, kBurstLayerZ);
+    if (bursts) addChild(bursts, levelmap::kBurstLayerZ);
 }
 
 // Input stays closed through the opening pan: the back key opens first so a parent
 // can always leave, touches only once the map has come to rest.
 void LevelScreen::startTimers() {
-    scheduleOnce([this](float) { SettouchOn(); }, 7.5, "SettouchOn");
-    scheduleOnce([this](float) { Set_Keypad_On(); }, 2.0, "Set_Keypad_On");
-    scheduleOnce([this](float) { showMoreButton(); }, 1.5, "showMoreButton");
+    scheduleOnce([this](float) { SettouchOn(); }, levelmap::kTouchOnAt, levelmap::kSettouchOnKey);
+    scheduleOnce([this](float) { Set_Keypad_On(); }, levelmap::kKeypadOnAt, levelmap::kSetKeypadOnKey);
+    scheduleOnce([this](float) { showMoreButton(); }, levelmap::kShowMoreAt, levelmap::kShowMoreButtonKey);
 }
 
 // With music switched off the track still plays, silently, so switching it back on
 // elsewhere never has to restart it.
 void LevelScreen::startMusic() {
-    engine::audio().playMusic("LEVEL SCREEN.mp3", true);
+    engine::audio().playMusic(levelmap::kMusic, true);
     engine::audio().setMusicVolume(sound_flag_bg == 1 ? 1.0f : 0.0f);
 }
 
 // The map starts showing its top (X to Z) and glides down to its bottom (A to E).
 void LevelScreen::addMapLayer() {
     engine::Ref<engine::ColorLayer> map = engine::ColorLayer::create(
-        engine::Color4B{0, 0, 0, 0}, DesignScaleX(1024), DesignScaleY(2304));
+        engine::Color4B{0, 0, 0, 0}, DesignScaleX(levelmap::kMapSize.x), DesignScaleY(levelmap::kMapSize.y));
     map->setPosition(designPoint(0, levelmap::kScrollLowest));
     addChild(map);
-    map->runAction(engine::Sequence({engine::Delay(0), engine::MoveTo(kPanSeconds, designPoint(0, 0))}));
+    map->runAction(engine::Sequence({
+        engine::Delay(0),
+        engine::MoveTo(levelmap::kPanSeconds, designPoint(0, levelmap::kScrollHighest)),
+    }));
     mapLayer = map.get();
 }
 
 // The backgrounds keep their native size: their pictures are made for the design area.
 void LevelScreen::addBackgrounds() {
-    engine::Ref<engine::Sprite> top = engine::Sprite::create("ls_bg_i5_2.png");
-    top->setPosition(designPoint(512, 2304));
-    engine::Ref<engine::Sprite> bottom = engine::Sprite::create("ls_bg_i5_1.png");
-    bottom->setPosition(designPoint(512, 768));
+    engine::Ref<engine::Sprite> top = engine::Sprite::create(levelmap::kTopBackground);
+    top->setPosition(designPoint(levelmap::kTopBackgroundAt));
+    engine::Ref<engine::Sprite> bottom = engine::Sprite::create(levelmap::kBottomBackground);
+    bottom->setPosition(designPoint(levelmap::kBottomBackgroundAt));
     mapLayer->addChild(top);
     mapLayer->addChild(bottom);
     bgTop = top.get();
@@ -128,20 +130,18 @@ void LevelScreen::addBackgrounds() {
 // never moves in step. The stretch ends on the uniform half sum, as the trees do.
 void LevelScreen::addTrees() {
     for (int i = 1; i <= levelmap::kTreeCount; ++i) {
-        treePoints[i] = fromReference(levelmap::kTreePoints[i - 1]);
-        char file[32];
-        std::snprintf(file, sizeof file, "ls_Tree%d.png", i);
-        engine::Ref<engine::Sprite> tree = engine::Sprite::create(file);
-        tree->setPosition(treePoints[i].x, treePoints[i].y - DesignScaleY(100));
+        treePoints[i] = designPoint(levelmap::kTreePoints[i - 1]);
+        engine::Ref<engine::Sprite> tree = engine::Sprite::create(numbered(levelmap::kTreePattern, i));
+        tree->setPosition(treePoints[i].x, treePoints[i].y - DesignScaleY(levelmap::kTreePlantedBelow));
         setDesignScalePair(*tree);
         tree->setAnchorPoint({0.5f, 0.0f});
         mapLayer->addChild(tree);
         tree->runAction(engine::RepeatForever(engine::Sequence({
-            engine::Delay(1 + 0.4 * i),
-            engine::RotateBy(1, -5),
-            engine::RotateBy(1, 5),
-            engine::ScaleTo(0.5, DesignScaleX(1), DesignScaleY(1) * 1.1f),
-            engine::ScaleTo(0.2, halfSum()),
+            engine::Delay(levelmap::kTreeRestBase + levelmap::kTreeRestStep * i),
+            engine::RotateBy(levelmap::kTreeSwaySeconds, -levelmap::kTreeSwayDegrees),
+            engine::RotateBy(levelmap::kTreeSwaySeconds, levelmap::kTreeSwayDegrees),
+            engine::ScaleTo(levelmap::kTreeStretchSeconds, DesignScaleX(1), DesignScaleY(1) * levelmap::kTreeStretch),
+            engine::ScaleTo(levelmap::kTreeSettleSeconds, halfSum()),
         })));
         treeSprites[i] = tree.get();
     }
@@ -149,13 +149,11 @@ void LevelScreen::addTrees() {
 
 void LevelScreen::addLetters() {
     for (int n = 1; n <= levelmap::kLetterCount; ++n) {
-        letterPoints[n] = fromReference(levelmap::kLetterPoints[n - 1]);
-        char file[32];
-        std::snprintf(file, sizeof file, "ls_Alphabet_%d.png", n);
-        engine::Ref<engine::Sprite> letter = engine::Sprite::create(file);
+        letterPoints[n] = designPoint(levelmap::kLetterPoints[n - 1]);
+        engine::Ref<engine::Sprite> letter = engine::Sprite::create(numbered(levelmap::kLetterPattern, n));
         letter->setPosition(letterPoints[n]);
         setDesignScalePair(*letter);
-        letter->setOpacity(255);
+        letter->setOpacity(levelmap::kLetterOpacity);
         mapLayer->addChild(letter);
         letterSprites[n] = letter.get();
     }
@@ -163,11 +161,12 @@ void LevelScreen::addLetters() {
 
 void LevelScreen::addHomeButton() {
     engine::Ref<engine::MenuItemImage> item = engine::MenuItemImage::create(
-        "ls_home.png", "ls_home.png", [this](engine::MenuItemImage* sender) { back_Clicked(sender); });
+        levelmap::kHomePicture, levelmap::kHomePicture,
+        [this](engine::MenuItemImage* sender) { back_Clicked(sender); });
     item->setScale(halfSum());
     engine::Ref<engine::Menu> menu = engine::Menu::create({item});
-    menu->setPosition(designPoint(70, 710));
-    addChild(menu, kHomeMenuZ);
+    menu->setPosition(designPoint(levelmap::kHomeAt));
+    addChild(menu, levelmap::kHomeMenuZ);
     homeItem = item.get();
     homeMenu = menu.get();
 }
@@ -178,9 +177,9 @@ void LevelScreen::pulseHomeButton() {
     const float restX = homeItem->scaleX();
     const float restY = homeItem->scaleY();
     homeItem->runAction(engine::RepeatForever(engine::Sequence({
-        engine::Delay(3),
-        engine::ScaleTo(0.5, rest + halfSum() * 0.1f),
-        engine::ScaleTo(0.5, restX, restY),
+        engine::Delay(levelmap::kHomeBeatRest),
+        engine::ScaleTo(levelmap::kHomeBeatSeconds, rest + halfSum() * levelmap::kHomeBeatGrowth),
+        engine::ScaleTo(levelmap::kHomeBeatSeconds, restX, restY),
     })));
 }
 
@@ -189,8 +188,8 @@ void LevelScreen::pulseHomeButton() {
 // whole map leftwards, vanish past the left edge, jump back.
 void LevelScreen::addClouds() {
     for (int j = 1; j <= levelmap::kCloudCount; ++j) {
-        cloudPoints[j] = fromReference(levelmap::kCloudPoints[j - 1]);
-        engine::Ref<engine::Sprite> cloud = engine::Sprite::create("img_Cloud.png");
+        cloudPoints[j] = designPoint(levelmap::kCloudPoints[j - 1]);
+        engine::Ref<engine::Sprite> cloud = engine::Sprite::create(levelmap::kCloud);
         cloud->setPosition(cloudPoints[j]);
         setDesignScalePair(*cloud);
         cloud->setColor(levelmap::kCloudTint);
@@ -198,11 +197,14 @@ void LevelScreen::addClouds() {
         const double crossing = drawCrossingSeconds();
         engine::ActionRef pass = engine::Sequence({
             engine::ScaleTo(0, halfSum()),
-            engine::MoveBy(crossing, {DesignScaleX(-2000), 0}),
+            engine::MoveBy(crossing, {DesignScaleX(levelmap::kCloudDistance), 0}),
             engine::ScaleTo(0, 0),
             engine::MoveTo(0, cloudPoints[j]),
         });
-        cloud->runAction(engine::Sequence({engine::Delay(3 + 1.2 * j), engine::Repeat(pass, kCloudPasses)}));
+        cloud->runAction(engine::Sequence({
+            engine::Delay(levelmap::kCloudWaitBase + levelmap::kCloudWaitStep * j),
+            engine::Repeat(pass, levelmap::kCloudPasses),
+        }));
         cloudSprites[j] = cloud.get();
     }
 }

@@ -9,7 +9,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Menu.h"
@@ -28,10 +28,6 @@ namespace levelmap = pellowin::levelmap;
 using pellowin::halfSum;
 
 namespace {
-constexpr double kDragWindowSeconds = 0.5;
-constexpr double kLeaveDelaySeconds = 0.5;
-constexpr float kBurstDelaySeconds = 0.1f;
-
 void replaceWithIris(double seconds, const engine::Ref<engine::Scene>& next) {
     engine::Director::instance().replaceScene(IrisTransition::create(seconds, next));
 }
@@ -58,14 +54,18 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 void LevelScreen::chooseLetter(int n) {
     demoClass::QELPromotion_HideMoreButton();
     letterSprites[n]->runAction(engine::Sequence({
-        engine::ScaleTo(0.3, halfSum() * 0.8f),
-        engine::ScaleTo(0.08, halfSum()),
+        engine::ScaleTo(levelmap::kSquashSeconds, halfSum() * levelmap::kSquashScale),
+        engine::ScaleTo(levelmap::kUnsquashSeconds, halfSum()),
     }));
-    if (part_ls) part_ls->ResetParticle(false, touchPoint, kBurstDelaySeconds);
+    if (part_ls) part_ls->ResetParticle(false, touchPoint, levelmap::kBurstDelaySeconds);
     MainAlpbhabet = n;
+    // The home button is a menu with its own switch: left on, a tap on it in these
+    // 0.5 s would throw the chosen letter away.
     setKeyEnabled(false);
     setTouchEnabled(false);
-    scheduleOnce([this](float) { navigate_To_Level(); }, kLeaveDelaySeconds, "navigate_To_Level");
+    homeMenu->setTouchEnabled(false);
+    scheduleOnce([this](float) { navigate_To_Level(); }, levelmap::kLeaveDelaySeconds,
+                 levelmap::kNavigateToLevelKey);
 }
 
 // Only the vertical part of a drag moves the map; the window of isMoved is not
@@ -77,7 +77,7 @@ void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
         convertToNodeSpace(engine::Director::instance().convertToGL(touch->previousLocation));
     mapLayer->setPositionY(mapLayer->position().y + (touchPoint.y - previous.y));
     isMoved = true;
-    scheduleOnce([this](float) { checkMove(); }, kDragWindowSeconds, "checkMove");
+    scheduleOnce([this](float) { checkMove(); }, levelmap::kDragWindowSeconds, levelmap::kCheckMoveKey);
 }
 
 void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
@@ -99,25 +99,25 @@ void LevelScreen::checkMove() { isMoved = false; }
 void LevelScreen::onBackKey() {
     engine::log("Back Key Click in level screen");
     demoClass::QELPromotion_HideMoreButton();
-    replaceWithIris(0.5, MainScreen::scene());
+    replaceWithIris(levelmap::kBackIrisSeconds, MainScreen::scene());
 }
 
 void LevelScreen::back_Clicked(engine::MenuItemImage* sender) {
     (void)sender;
     homeItem->runAction(engine::Sequence({
-        engine::ScaleTo(0.1, halfSum() * 1.2f),
-        engine::ScaleTo(0.1, halfSum()),
+        engine::ScaleTo(levelmap::kHomePressSeconds, halfSum() * levelmap::kHomePressScale),
+        engine::ScaleTo(levelmap::kHomePressSeconds, halfSum()),
     }));
     unscheduleAllCallbacks();
     demoClass::QELPromotion_HideMoreButton();
     setKeyEnabled(false);
     homeMenu->setTouchEnabled(false);
-    engine::audio().playEffect("Other button.mp3");
+    engine::audio().playEffect(levelmap::kClick);
     setTouchEnabled(false);
-    replaceWithIris(1.0, MainScreen::scene());
+    replaceWithIris(levelmap::kHomeIrisSeconds, MainScreen::scene());
 }
 
 void LevelScreen::navigate_To_Level() {
     demoClass::QELPromotion_HideMoreButton();
-    replaceWithIris(1.0, PlayArea::scene());
+    replaceWithIris(levelmap::kPlayIrisSeconds, PlayArea::scene());
 }

@@ -5,7 +5,7 @@
 // file in the written order, so a seed gives the same sky every time.
 #include "game/MainScreen.h"
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/render/Sprite.h"
 #include "game/GoogleAnalytics.h"
 #include "game/MainScreenContent.h"

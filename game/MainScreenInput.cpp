@@ -8,7 +8,7 @@
 // on: the second click of a switch-off plays into a zero volume.
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"

@@ -4,7 +4,7 @@
 // for the phase burst's place.
 #include "game/ParticleSetup.h"
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/common/DesignScale.h"
 #include "game/common/Globals.h"

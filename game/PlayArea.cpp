@@ -24,40 +24,24 @@
 #include "game/common/Globals.h"
 
 namespace content = pellowin::playarea;
+using content::format;
 using pellowin::designPoint;
 using pellowin::halfSum;
+using pellowin::setDesignScalePair;
 
 namespace {
-constexpr const char* kScreenName = "Pellowin_Play Area";
-constexpr int kSkeletonZ = 15;
-constexpr int kCaptionZ = 1;
-constexpr int kBurstLayerZ = 1000;
-constexpr int kHomeButtonZ = 10000;
-constexpr int kIdleTrack = 1;
-constexpr engine::Color3B kShadowTint{111, 116, 128};
-constexpr uint8_t kShadowOpacity = 150;
-constexpr float kWordShadowGrowth = 1.02f;
-const engine::Vec2 kWordStart{1500, 384};   // right of the screen
-
-std::string format(const char* pattern, int a, int b = 0) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-// Wait 0.5 s, then an elastic 0.5 s move: the characters spring into place.
+// Wait, then an elastic move: the characters spring into place.
 engine::ActionRef glideTo(engine::Vec2 reference) {
     return engine::Sequence({
-        engine::Delay(0.5),
-        engine::EaseElasticOut(engine::MoveTo(0.5, designPoint(reference.x, reference.y)), 0.3f),
+        engine::Delay(content::kGlideDelay),
+        engine::EaseElasticOut(engine::MoveTo(content::kGlideSeconds, designPoint(reference)),
+                               content::kGlidePeriod),
     });
 }
 
-void scaleToScreen(engine::Node* node) { node->setScale(DesignScaleX(1), DesignScaleY(1)); }
-
 void shade(engine::Node* node) {
-    node->setColor(kShadowTint);
-    node->setOpacity(kShadowOpacity);
+    node->setColor(content::kShadowTint);
+    node->setOpacity(content::kShadowOpacity);
 }
 }  // namespace
 
@@ -79,13 +63,14 @@ PlayArea::~PlayArea() = default;
 bool PlayArea::init() {
     if (!engine::Layer::init()) return false;
     addAnalytics();
-    emptyTextureCache();
+    // Every play scene loads its pictures afresh: nothing of an earlier scene is kept.
+    purgeTextures();
     addHomeButton();
     addBurstLayer();
     addWordPicture();
     // Input stays closed through the entrance.
     setTouchEnabled(false);
-    scheduleOnce([this](float) { EnableTouch(); }, 2.0, "EnableTouch");
+    armEnableTouch(content::kIntroSeconds);
     addLetterCharacter();
     addBackground();
     addDecorations();
@@ -104,28 +89,39 @@ void PlayArea::addAnalytics() {
     engine::Ref<GoogleAnalytics> analytics = GoogleAnalytics::create();
     if (!analytics) return;
     addChild(analytics);
-    analytics->call_google_analytics(kScreenName);
+    analytics->call_google_analytics(content::kScreenName);
 }
 
-// Every play scene loads its pictures afresh: nothing of an earlier scene is kept.
-void PlayArea::emptyTextureCache() {
+void PlayArea::purgeTextures() {
     engine::TextureCache::instance().removeUnusedTextures();
     engine::TextureCache::instance().removeAllTextures();
 }
 
+// One-shots already pending keep their first deadline (the engine's rule).
+void PlayArea::armEnableTouch(double after) {
+    scheduleOnce([this](float) { EnableTouch(); }, after, content::kEnableTouchKey);
+}
+
+void PlayArea::armIdleAnimation(double every) {
+    unschedule(content::kIdleAnimationKey);
+    schedule([this](float) { idle_animation(); }, every, content::kIdleAnimationKey);
+}
+
 void PlayArea::addHomeButton() {
-    engine::Ref<engine::Sprite> button = engine::Sprite::create("Setting_2_1.png");
-    button->setPosition(DesignScaleX(60), My_ScreenSize.height - DesignScaleY(65));
+    engine::Ref<engine::Sprite> button = engine::Sprite::create(content::kHomeButtonPicture);
+    button->setPosition(DesignScaleX(content::kHomeButtonX),
+                        My_ScreenSize.height - DesignScaleY(content::kHomeButtonBelowTop));
     // The width's factor on both axes keeps the button round.
-    button->setScale(0.8f * DesignScaleX(1), 0.8f * DesignScaleX(1));
-    addChild(button, kHomeButtonZ);
+    button->setScale(content::kHomeButtonScale * DesignScaleX(1),
+                     content::kHomeButtonScale * DesignScaleX(1));
+    addChild(button, content::kHomeButtonZ);
     homeButton = button.get();
 }
 
 void PlayArea::addBurstLayer() {
     engine::Ref<ParticleSetup> bursts = ParticleSetup::create();
     particleplay = bursts.get();
-    if (bursts) addChild(bursts, kBurstLayerZ);
+    if (bursts) addChild(bursts, content::kBurstLayerZ);
 }
 
 void PlayArea::addWordPicture() {
@@ -137,21 +133,21 @@ void PlayArea::addWordPicture() {
     const float timeScale = content::wordTimeScale(letter, word);
 
     engine::Ref<engine::SkeletonNode> shadow = pellowin::createRecordedSkeleton(
-        name + ".json", name + ".atlas", loadScale * kWordShadowGrowth);
-    shadow->setAnimation(kIdleTrack, "idle", true);
+        name + content::kSkeletonSuffix, name + content::kAtlasSuffix, loadScale * content::kWordShadowGrowth);
+    shadow->setAnimation(content::kAnimationTrack, content::kWordIdle, true);
     shadow->setTimeScale(content::kSkeletonTimeScale);
-    shadow->setPosition(designPoint(kWordStart.x, kWordStart.y));
-    addChild(shadow, kSkeletonZ);
+    shadow->setPosition(designPoint(content::kWordStart));
+    addChild(shadow, content::kSkeletonZ);
     shade(shadow.get());
     shadow->setTimeScale(timeScale);
     shadow->runAction(glideTo(rest));
     wordShadow = shadow.get();
 
     engine::Ref<engine::SkeletonNode> picture =
-        pellowin::createRecordedSkeleton(name + ".json", name + ".atlas", loadScale);
-    picture->setAnimation(kIdleTrack, "idle", true);
-    picture->setPosition(designPoint(kWordStart.x, kWordStart.y));
-    addChild(picture, kSkeletonZ);   // after the shadow, so drawn above it
+        pellowin::createRecordedSkeleton(name + content::kSkeletonSuffix, name + content::kAtlasSuffix, loadScale);
+    picture->setAnimation(content::kAnimationTrack, content::kWordIdle, true);
+    picture->setPosition(designPoint(content::kWordStart));
+    addChild(picture, content::kSkeletonZ);   // after the shadow, so drawn above it
     picture->setTimeScale(timeScale);
     picture->runAction(glideTo(rest));
     wordSkeleton = picture.get();
@@ -166,25 +162,25 @@ void PlayArea::addWordPicture() {
 
 void PlayArea::addLetterCharacter() {
     const int letter = MainAlpbhabet;
-    const std::string json = format("%d_Animation.json", letter);
-    const std::string atlas = format("%d_Animation.atlas", letter);
+    const std::string json = format(content::kLetterSkeletonPattern, letter);
+    const std::string atlas = format(content::kLetterAtlasPattern, letter);
     const content::LetterPlacement& place = content::letterPlacement(letter);
 
     engine::Ref<engine::SkeletonNode> shadow =
         pellowin::createRecordedSkeleton(json, atlas, halfSum() * content::kLetterShadowLoadScale);
-    shadow->setAnimation(kIdleTrack, "Idle", true);
+    shadow->setAnimation(content::kAnimationTrack, content::kLetterIdle, true);
     shadow->setTimeScale(content::kSkeletonTimeScale);
-    shadow->setPosition(designPoint(place.shadowStart.x, place.shadowStart.y));
-    addChild(shadow, kSkeletonZ);
+    shadow->setPosition(designPoint(place.shadowStart));
+    addChild(shadow, content::kSkeletonZ);
     shade(shadow.get());
     letterShadow = shadow.get();
 
     engine::Ref<engine::SkeletonNode> character =
         pellowin::createRecordedSkeleton(json, atlas, halfSum() * content::kLetterLoadScale);
-    character->setAnimation(kIdleTrack, "Idle", true);
+    character->setAnimation(content::kAnimationTrack, content::kLetterIdle, true);
     character->setTimeScale(content::kSkeletonTimeScale);
-    character->setPosition(designPoint(place.characterStart.x, place.characterStart.y));
-    addChild(character, kSkeletonZ);
+    character->setPosition(designPoint(place.characterStart));
+    addChild(character, content::kSkeletonZ);
     letterSkeleton = character.get();
 
     for (engine::SkeletonNode* node : {letterSkeleton, letterShadow}) {
@@ -195,7 +191,7 @@ void PlayArea::addLetterCharacter() {
 
 void PlayArea::addBackground() {
     engine::Ref<engine::Sprite> sprite =
-        engine::Sprite::create(format("iphnbackground_%d_%d.png", MainAlpbhabet, SubAlphabet));
+        engine::Sprite::create(format(content::kBackgroundPattern, MainAlpbhabet, SubAlphabet));
     sprite->setPosition(My_ScreenSize.width * 0.5f, My_ScreenSize.height * 0.5f);
     addChild(sprite);
     background = sprite.get();
@@ -204,52 +200,53 @@ void PlayArea::addBackground() {
 // Right of the screen until a recipe moves them; all ten show the same picture.
 void PlayArea::addDecorations() {
     animCount = content::kDecorationCount;
-    const std::string file = format("anim_%d_%d.png", MainAlpbhabet, SubAlphabet);
+    const std::string file = format(content::kDecorationPattern, MainAlpbhabet, SubAlphabet);
     engine::Random& random = engine::Random::instance();
     for (int k = 1; k <= animCount; ++k) {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create(file);
         const float u = random.fraction();
         const float v = random.fraction();
-        sprite->setPosition(designPoint(1200 + 600 * u, 100 + 680 * v));
-        scaleToScreen(sprite.get());
+        sprite->setPosition(designPoint(content::kDecorationBase.x + content::kDecorationSpread.x * u,
+                                        content::kDecorationBase.y + content::kDecorationSpread.y * v));
+        setDesignScalePair(*sprite);
         addChild(sprite);
         animSprites[k] = sprite.get();
     }
 }
 
 void PlayArea::addWordArrows() {
-    engine::Ref<engine::Sprite> next = engine::Sprite::create("back.png");
-    next->setPosition(designPoint(991, 173));
-    scaleToScreen(next.get());
+    engine::Ref<engine::Sprite> next = engine::Sprite::create(content::kNextWordPicture);
+    next->setPosition(designPoint(content::kNextWordAt));
+    setDesignScalePair(*next);
     addChild(next);
     nextWordArrow = next.get();
 
-    engine::Ref<engine::Sprite> prev = engine::Sprite::create("next.png");
-    prev->setPosition(designPoint(31, 173));
-    scaleToScreen(prev.get());
+    engine::Ref<engine::Sprite> prev = engine::Sprite::create(content::kPrevWordPicture);
+    prev->setPosition(designPoint(content::kPrevWordAt));
+    setDesignScalePair(*prev);
     addChild(prev);
     prevWordArrow = prev.get();
 }
 
 void PlayArea::addStripPanels() {
-    auto add = [this](const char* file, float x, float y) {
+    auto add = [this](const char* file, engine::Vec2 at) {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create(file);
-        sprite->setPosition(designPoint(x, y));
-        scaleToScreen(sprite.get());
+        sprite->setPosition(designPoint(at));
+        setDesignScalePair(*sprite);
         addChild(sprite);
         return sprite.get();
     };
-    mainPanel = add("main_panel.png", 512, 68);
-    mainPanel->setScaleX(1.2f * DesignScaleX(1));   // the backing reaches past both arrows
-    subPanel = add("sub_panel.png", 512, 68);
-    groupPrevArrow = add("panelNext.png", 34, 66);
-    groupNextArrow = add("panelprev.png", 989, 66);
+    mainPanel = add(content::kMainPanelPicture, content::kPanelAt);
+    mainPanel->setScaleX(content::kMainPanelStretch * DesignScaleX(1));
+    subPanel = add(content::kSubPanelPicture, content::kPanelAt);
+    groupPrevArrow = add(content::kGroupPrevPicture, content::kGroupPrevAt);
+    groupNextArrow = add(content::kGroupNextPicture, content::kGroupNextAt);
 }
 
 // Every letter exists from the start; only the shown group's get a size.
 void PlayArea::addStripLetters() {
     for (int letter = 1; letter <= content::kLetterCount; ++letter) {
-        engine::Ref<engine::Sprite> sprite = engine::Sprite::create(format("letter_%d.png", letter));
+        engine::Ref<engine::Sprite> sprite = engine::Sprite::create(format(content::kStripLetterPattern, letter));
         sprite->setScale(0);
         addChild(sprite);
         letterSprites[letter] = sprite.get();
@@ -259,25 +256,25 @@ void PlayArea::addStripLetters() {
 void PlayArea::addCaptions() {
     const int letter = MainAlpbhabet;
     const int word = SubAlphabet;
-    auto add = [this](const char* text, float x, float y) {
-        engine::Ref<engine::Label> label = engine::Label::createWithBMFont("font.fnt", text);
-        label->setPosition(designPoint(x, y));
+    auto add = [this](const char* text, engine::Vec2 at) {
+        engine::Ref<engine::Label> label = engine::Label::createWithBMFont(content::kFont, text);
+        label->setPosition(designPoint(at));
         label->setScale(0);
-        addChild(label, kCaptionZ);
+        addChild(label, content::kCaptionZ);
         label->runAction(engine::Sequence({
-            engine::Delay(1.0),
-            engine::EaseBounceOut(engine::ScaleTo(0.5, 1.2f * halfSum())),
+            engine::Delay(content::kCaptionDelay),
+            engine::EaseBounceOut(engine::ScaleTo(content::kCaptionBounceSeconds, content::kCaptionScale * halfSum())),
         }));
         return label.get();
     };
-    captionLabel = add(content::captionTexts(letter, word), 512, 710);
-    wordLabel = add(content::wordNames(letter, word), 295, 180);
+    captionLabel = add(content::captionTexts(letter, word), content::kCaptionAt);
+    wordLabel = add(content::wordNames(letter, word), content::kWordLabelAt);
 }
 
 void PlayArea::startTimers() {
-    scheduleOnce([this](float) { StartVocal(); }, 1.0, "StartVocal");
-    schedule([this](float) { idle_animation(); }, 5.0, "idle_animation");
+    scheduleOnce([this](float) { StartVocal(); }, content::kStartVocalAt, content::kStartVocalKey);
+    armIdleAnimation(content::kIdleEvery);
     CheckOpacity();
-    scheduleUpdate([this](float) { CheckOpacity(); }, "CheckOpacity");
-    schedule([this](float) { LevelComplete(); }, 5.0, "LevelComplete");
+    scheduleUpdate([this](float) { CheckOpacity(); }, content::kCheckOpacityKey);
+    schedule([this](float) { LevelComplete(); }, content::kLevelCompleteEvery, content::kLevelCompleteKey);
 }

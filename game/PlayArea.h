@@ -97,7 +97,6 @@ public:
 private:
     // Build steps (PlayArea.cpp), in the order init runs them.
     void addAnalytics();
-    void emptyTextureCache();
     void addHomeButton();
     void addBurstLayer();
     void addWordPicture();
@@ -111,6 +110,11 @@ private:
     void rockCurrentLetter();     // PlayAreaStrip.cpp
     void addCaptions();
     void startTimers();
+
+    // Shared by the build and the handlers (PlayArea.cpp).
+    void purgeTextures();                  // unused textures, then all of them
+    void armEnableTouch(double after);     // once; a pending one keeps its deadline
+    void armIdleAnimation(double every);   // (re)starts the repeating idle_animation
 
     // Strip paging (PlayAreaStrip.cpp).
     void pageGroups(int fromGroup, int toGroup);

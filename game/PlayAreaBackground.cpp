@@ -25,15 +25,13 @@ engine::Random& rng() { return engine::Random::instance(); }
 
 int remainder(uint32_t modulo) { return static_cast<int>(rng().next() % modulo); }
 
+int drawWhole(content::WholeDraw d) { return d.base + remainder(d.modulo); }
+
 engine::Vec2 fallSpawnPoint(const content::FallRecipe& f) {
     const float x = DesignScaleX(static_cast<float>(f.spawnXBase + remainder(f.spawnXModulo)));
-    if (f.spawnHeight == content::SpawnHeight::Diagonal) {
-        // Below 90 the picture starts under the bottom edge.
-        const int height = remainder(1091) - 90;
-        return {x, DesignScaleY(static_cast<float>(height))};
-    }
-    const int height = 900 + remainder(101);
-    return {x, DesignScaleY(static_cast<float>(height))};
+    const content::WholeDraw height =
+        f.spawnHeight == content::SpawnHeight::Diagonal ? content::kDiagonalHeight : content::kAboveTop;
+    return {x, DesignScaleY(static_cast<float>(drawWhole(height)))};
 }
 
 engine::ActionRef fallStep(const content::FallRecipe& f) {
@@ -41,31 +39,34 @@ engine::ActionRef fallStep(const content::FallRecipe& f) {
     switch (f.fall) {
         case content::FallStep::Straight: {
             const float u = rng().fraction();
-            return engine::MoveBy(10 + 10 * u, drop);
+            return engine::MoveBy(content::kFallSeconds.at(u), drop);
         }
         case content::FallStep::Shrink: {
             const float move = rng().fraction();
             const float shrink = rng().fraction();
-            return engine::Spawn({engine::MoveBy(10 + 10 * move, drop), engine::ScaleTo(20 + 5 * shrink, 0)});
+            return engine::Spawn({engine::MoveBy(content::kFallSeconds.at(move), drop),
+                                  engine::ScaleTo(content::kShrinkSeconds.at(shrink), 0)});
         }
         case content::FallStep::Twirl: {
             const float u = rng().fraction();
-            return engine::Spawn({engine::MoveBy(10 + 10 * u, drop), engine::RotateBy(18, 2000)});
+            return engine::Spawn({engine::MoveBy(content::kFallSeconds.at(u), drop),
+                                  engine::RotateBy(content::kTwirlSeconds, content::kTwirlDegrees)});
         }
         case content::FallStep::Diagonal: {
             const float duration = rng().fraction();
             const float across = rng().fraction();
             const float down = rng().fraction();
-            return engine::MoveTo(7 + 5 * duration,
-                                  {DesignScaleX(-50 + 1150 * across), DesignScaleY(1000 - 2000 * down)});
+            return engine::MoveTo(content::kDiagonalSeconds.at(duration),
+                                  {DesignScaleX(content::kDiagonalToX.at(across)),
+                                   DesignScaleY(content::kDiagonalToY.at(down))});
         }
     }
     return engine::Delay(0);
 }
 
 std::string fallPicture(const content::FallRecipe& f, int k) {
-    if (f.picture == content::FallPicture::Shared) return "anim_1_4_" + std::to_string(k) + ".png";
-    return "anim_18_4_" + std::to_string(content::threePictureIndex(k)) + ".png";
+    if (f.picture == content::FallPicture::Shared) return content::format(content::kSharedFallPattern, k);
+    return content::format(content::kThreeFallPattern, content::threePictureIndex(k));
 }
 
 }  // namespace
@@ -81,8 +82,8 @@ void PlayArea::BgAnimation() {
         case 13:
         case 14: popAndGrow(recipe); return;
         case 15: twinkle(); return;
-        case 16: turningCentre(10); return;
-        case 17: turningCentre(-10); return;
+        case 16: turningCentre(content::kTurnDegreesPerSecond); return;
+        case 17: turningCentre(-content::kTurnDegreesPerSecond); return;
         case 18: pulseFromCentre(); return;
         default: fallingRecipe(recipe); return;
     }
@@ -105,7 +106,7 @@ void PlayArea::fallingRecipe(int recipe) {
         }
         cycle.push_back(engine::ScaleTo(0, scale));
         if (f->tilt == content::TiltStep::Random) {
-            const int tilt = 20 + remainder(331);
+            const int tilt = drawWhole(content::kTilt);
             cycle.push_back(engine::RotateTo(0, static_cast<float>(tilt)));
         } else if (f->tilt == content::TiltStep::Fixed) {
             cycle.push_back(engine::RotateTo(0, f->fixedTilt));
@@ -114,8 +115,8 @@ void PlayArea::fallingRecipe(int recipe) {
         cycle.push_back(engine::ScaleTo(0, 0));
 
         std::vector<engine::ActionRef> steps;
-        if (f->fadedFirst) steps.push_back(engine::FadeTo(0, 150));
-        steps.push_back(engine::Delay(f->startDelayBase + 0.9 * k));
+        if (f->fadedFirst) steps.push_back(engine::FadeTo(0, content::kFallFadedOpacity));
+        steps.push_back(engine::Delay(f->startDelayBase + content::kFallStagger * k));
         steps.push_back(engine::Repeat(engine::Sequence(std::move(cycle)), content::kEndlessRepeat));
         sprite->runAction(engine::Sequence(std::move(steps)));
     }

@@ -20,28 +20,34 @@ engine::Random& rng() { return engine::Random::instance(); }
 
 int remainder(uint32_t modulo) { return static_cast<int>(rng().next() % modulo); }
 
-double startDelay(int k) { return 0.1 + 0.9 * k; }
+int drawWhole(content::WholeDraw d) { return d.base + remainder(d.modulo); }
 
-// (X(base x + u × spread x), Y(base y + u × spread y)) with two fresh fractions.
-engine::Vec2 randomPoint(float baseX, float spreadX, float baseY, float spreadY) {
+double startDelay(int k) { return content::kSpriteStart.at(k); }
+
+// (X(x.at(u)), Y(y.at(v))) with two fresh fractions.
+engine::Vec2 randomPoint(content::Spread x, content::Spread y) {
     const float u = rng().fraction();
     const float v = rng().fraction();
-    return designPoint(baseX + spreadX * u, baseY + spreadY * v);
+    return designPoint(x.at(u), y.at(v));
 }
 
-// (X(10 + r % 991), Y(100 + r % 601)): somewhere on the screen.
+// Somewhere on the screen.
 engine::Vec2 onScreenPoint() {
-    const int x = 10 + remainder(991);
-    const int y = 100 + remainder(601);
+    const int x = drawWhole(content::kOnScreenX);
+    const int y = drawWhole(content::kOnScreenY);
     return designPoint(static_cast<float>(x), static_cast<float>(y));
 }
 
 engine::ActionRef randomTilt() {
-    const int tilt = 20 + remainder(331);
+    const int tilt = drawWhole(content::kTilt);
     return engine::RotateTo(0, static_cast<float>(tilt));
 }
 
-engine::Vec2 centre() { return designPoint(512, 384); }
+engine::Vec2 centre() { return designPoint(content::kCentre); }
+
+engine::ActionRef driftAcross(double seconds) {
+    return engine::MoveBy(seconds, {DesignScaleX(content::kDriftDistance), 0});
+}
 
 }  // namespace
 
@@ -49,8 +55,8 @@ void PlayArea::driftLeft() {
     const float s = halfSum();
     for (int k = 1; k <= animCount; ++k) {
         const float u = rng().fraction();
-        engine::ActionRef cross = engine::MoveBy(22 + 18 * u, {DesignScaleX(-2000), 0});
-        const engine::Vec2 respawn = randomPoint(1200, 600, 100, 680);
+        engine::ActionRef cross = driftAcross(content::kDriftSeconds.at(u));
+        const engine::Vec2 respawn = randomPoint(content::kDriftRespawnX, content::kDriftRespawnY);
         // The first crossing starts where the build put the sprite.
         animSprites[k]->runAction(engine::Sequence({
             engine::Delay(startDelay(k)),
@@ -63,11 +69,11 @@ void PlayArea::driftLeft() {
 
 void PlayArea::driftLeftFive() {
     const float s = halfSum();
-    for (int k = 1; k <= 5; ++k) {
-        const engine::Vec2 first = randomPoint(1100, 700, 500, 280);
+    for (int k = 1; k <= content::kDriftFiveSprites; ++k) {
+        const engine::Vec2 first = randomPoint(content::kDriftFiveFirstX, content::kDriftFiveFirstY);
         const float u = rng().fraction();
-        engine::ActionRef cross = engine::MoveBy(20 + 18 * u, {DesignScaleX(-2000), 0});
-        const engine::Vec2 respawn = randomPoint(1200, 600, 600, 180);
+        engine::ActionRef cross = driftAcross(content::kDriftFiveSeconds.at(u));
+        const engine::Vec2 respawn = randomPoint(content::kDriftRespawnX, content::kDriftFiveRespawnY);
         animSprites[k]->runAction(engine::Sequence({
             engine::Delay(startDelay(k)),
             engine::MoveTo(0, first),
@@ -80,21 +86,21 @@ void PlayArea::driftLeftFive() {
 
 // Columns 98 reference units apart, in whole screen points.
 void PlayArea::danglingColumns() {
-    columnX = static_cast<int>(DesignScaleX(80));
-    columnTopY = static_cast<int>(DesignScaleY(1200));
+    columnX = static_cast<int>(DesignScaleX(content::kColumnFirstX));
+    columnTopY = static_cast<int>(DesignScaleY(content::kColumnTopY));
     for (int k = 1; k <= animCount; ++k) {
         const float x = static_cast<float>(columnX);
-        const int low = 450 + remainder(451);
+        const int low = drawWhole(content::kColumnLowY);
         animSprites[k]->runAction(engine::Sequence({
             engine::Delay(startDelay(k)),
             engine::Repeat(engine::Sequence({
                                engine::MoveTo(0, {x, static_cast<float>(columnTopY)}),
-                               engine::MoveTo(4, {x, DesignScaleY(static_cast<float>(low))}),
-                               engine::MoveTo(3, {x, DesignScaleY(1200)}),
+                               engine::MoveTo(content::kColumnDropSeconds, {x, DesignScaleY(static_cast<float>(low))}),
+                               engine::MoveTo(content::kColumnRiseSeconds, {x, DesignScaleY(content::kColumnTopY)}),
                            }),
                            content::kLongRepeat),
         }));
-        columnX = static_cast<int>(static_cast<float>(columnX) + DesignScaleX(98));
+        columnX = static_cast<int>(static_cast<float>(columnX) + DesignScaleX(content::kColumnStepX));
     }
 }
 
@@ -107,22 +113,22 @@ void PlayArea::popAndGrow(int recipe) {
         std::vector<engine::ActionRef> cycle;
         if (recipe == 13) {
             const float u = rng().fraction();
-            cycle.push_back(engine::ScaleTo(1, s * (0.6f + 0.4f * u)));
+            cycle.push_back(engine::ScaleTo(content::kGrowSeconds, s * content::kGrowFraction.at(u)));
         } else if (recipe == 14) {
-            cycle.push_back(engine::ScaleTo(0, s * 6));
-            cycle.push_back(engine::ScaleTo(2, s));
+            cycle.push_back(engine::ScaleTo(0, s * content::kFlashScale));
+            cycle.push_back(engine::ScaleTo(content::kSettleSeconds, s));
         } else {
-            cycle.push_back(engine::ScaleTo(1, s));
+            cycle.push_back(engine::ScaleTo(content::kGrowSeconds, s));
         }
-        cycle.push_back(engine::Delay(4));
+        cycle.push_back(engine::Delay(content::kGrownRestSeconds));
         cycle.push_back(randomTilt());
-        cycle.push_back(engine::ScaleTo(0.2, s * 1.2f));
-        cycle.push_back(engine::ScaleTo(1.5, 0));
-        cycle.push_back(engine::Delay(1.5));
+        cycle.push_back(engine::ScaleTo(content::kPopSeconds, s * content::kPopScale));
+        cycle.push_back(engine::ScaleTo(content::kVanishSeconds, 0));
+        cycle.push_back(engine::Delay(content::kHiddenSeconds));
         cycle.push_back(engine::MoveTo(0, onScreenPoint()));
 
         std::vector<engine::ActionRef> steps{engine::Delay(startDelay(k))};
-        if (recipe == 14) steps.push_back(engine::FadeTo(0, 100));
+        if (recipe == 14) steps.push_back(engine::FadeTo(0, content::kFlashOpacity));
         steps.push_back(engine::MoveTo(0, first));
         steps.push_back(engine::Repeat(engine::Sequence(std::move(cycle)), content::kEndlessRepeat));
         animSprites[k]->runAction(engine::Sequence(std::move(steps)));
@@ -131,7 +137,7 @@ void PlayArea::popAndGrow(int recipe) {
 
 // Sprites 1..9 only; the tenth stays off-screen.
 void PlayArea::twinkle() {
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= content::kTwinkleSprites; ++k) {
         engine::Sprite* sprite = animSprites[k];
         sprite->setOpacity(0);
         const engine::Vec2 first = onScreenPoint();
@@ -140,11 +146,14 @@ void PlayArea::twinkle() {
         sprite->runAction(engine::Sequence({
             engine::Delay(startDelay(k)),
             engine::MoveTo(0, first),
-            engine::Delay(0.8),
+            engine::Delay(content::kTwinkleShowAfter),
             engine::Show(),
-            engine::Repeat(engine::Sequence({engine::FadeTo(1, 255), engine::Delay(2), tilt,
-                                             engine::FadeTo(0.8, 0), engine::Delay(1.5),
-                                             engine::MoveTo(0, next), engine::Delay(0.4)}),
+            engine::Repeat(engine::Sequence({engine::FadeTo(content::kTwinkleFadeInSeconds, content::kLit),
+                                             engine::Delay(content::kTwinkleLitSeconds), tilt,
+                                             engine::FadeTo(content::kTwinkleFadeOutSeconds, 0),
+                                             engine::Delay(content::kTwinkleDarkSeconds),
+                                             engine::MoveTo(0, next),
+                                             engine::Delay(content::kTwinkleMovedSeconds)}),
                            content::kEndlessRepeat),
         }));
     }
@@ -159,8 +168,8 @@ void PlayArea::turningCentre(float degreesPerSecond) {
     animSprites[1]->runAction(engine::RepeatForever(engine::Sequence({
         engine::MoveTo(0, centre()),
         engine::Show(),
-        engine::RotateBy(1, degreesPerSecond),
-        engine::ScaleTo(0, halfSum() * 1.3f),
+        engine::RotateBy(content::kTurnStepSeconds, degreesPerSecond),
+        engine::ScaleTo(0, halfSum() * content::kTurnScale),
     })));
 }
 
@@ -174,12 +183,14 @@ void PlayArea::pulseFromCentre() {
     const float s = halfSum();
     for (int k = 1; k <= animCount; ++k) {
         animSprites[k]->runAction(engine::Sequence({
-            engine::Delay(0.5),
-            engine::FadeTo(0, 100),
+            engine::Delay(content::kPulseStartDelay),
+            engine::FadeTo(0, content::kPulseOpacity),
             engine::ScaleTo(0, 0),
             engine::MoveTo(0, centre()),
-            engine::Repeat(engine::Sequence({engine::Delay(0.1 + 0.25 * k), engine::ScaleTo(6, s * 2),
-                                             engine::Delay(0.1 + 0.2 * k), engine::ScaleTo(6, 0)}),
+            engine::Repeat(engine::Sequence({engine::Delay(content::kPulseGrowWait.at(k)),
+                                             engine::ScaleTo(content::kPulseSeconds, s * content::kPulseScale),
+                                             engine::Delay(content::kPulseShrinkWait.at(k)),
+                                             engine::ScaleTo(content::kPulseSeconds, 0)}),
                            content::kLongRepeat),
         }));
     }

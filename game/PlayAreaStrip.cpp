@@ -14,12 +14,6 @@ namespace content = pellowin::playarea;
 using pellowin::designPoint;
 using pellowin::halfSum;
 
-namespace {
-constexpr float kLetterRestScale = 0.9f;   // × half sum
-constexpr uint8_t kLit = 255;
-constexpr uint8_t kDimmedWordArrow = 150;
-constexpr uint8_t kDimmedGroupArrow = 50;
-}  // namespace
 
 void PlayArea::popInStripGroup() {
     const int group = content::letterGroupOf(MainAlpbhabet);
@@ -32,13 +26,13 @@ void PlayArea::popInStripGroup() {
     const content::LetterRun& run = content::showRun(group);
     for (int letter = run.first; letter <= run.last; ++letter) {
         const engine::Vec2 slot = content::letterSlotPoints(letter);
-        letterSprites[letter]->setPosition(designPoint(slot.x, slot.y));
+        letterSprites[letter]->setPosition(designPoint(slot));
         if (shownBefore) {
-            letterSprites[letter]->setScale(kLetterRestScale * halfSum());
+            letterSprites[letter]->setScale(content::kStripLetterScale * halfSum());
         } else {
             letterSprites[letter]->runAction(engine::Sequence({
                 engine::Delay(run.delayOf(letter)),
-                engine::ScaleTo(0.3, kLetterRestScale * halfSum()),
+                engine::ScaleTo(content::kStripPopSeconds, content::kStripLetterScale * halfSum()),
             }));
             ManageEffect[group] = 1;
         }
@@ -49,8 +43,8 @@ void PlayArea::rockCurrentLetter() {
     const bool valid = MainAlpbhabet >= 1 && MainAlpbhabet <= content::kLetterCount;
     letterSprites[valid ? MainAlpbhabet : 1]->runAction(
         engine::RepeatForever(engine::Sequence({
-            engine::RotateBy(0.3, -5),
-            engine::RotateBy(0.3, 5),
+            engine::RotateBy(content::kRockSeconds, -content::kRockDegrees),
+            engine::RotateBy(content::kRockSeconds, content::kRockDegrees),
         })));
 }
 
@@ -65,21 +59,21 @@ void PlayArea::pageGroups(int fromGroup, int toGroup) {
         scaleStripLetter(letter, hide.delayOf(letter), 0.0f);
     const content::LetterRun& show = content::showRun(toGroup);
     for (int letter = show.first; letter <= show.last; ++letter)
-        scaleStripLetter(letter, show.delayOf(letter), kLetterRestScale * halfSum());
+        scaleStripLetter(letter, show.delayOf(letter), content::kStripLetterScale * halfSum());
 }
 
 void PlayArea::scaleStripLetter(int letter, float delay, float scale) {
     engine::Sprite* sprite = letterSprites[letter];
     const engine::Vec2 slot = content::letterSlotPoints(letter);
-    sprite->setPosition(designPoint(slot.x, slot.y));
-    sprite->runAction(engine::Sequence({engine::Delay(delay), engine::ScaleTo(0.3, scale)}));
+    sprite->setPosition(designPoint(slot));
+    sprite->runAction(engine::Sequence({engine::Delay(delay), engine::ScaleTo(content::kStripPopSeconds, scale)}));
 }
 
 void PlayArea::CheckOpacity() {
     const bool lastWord = MainAlpbhabet == content::kLetterCount && SubAlphabet == content::kWordsPerLetter;
     const bool firstWord = MainAlpbhabet == 1 && SubAlphabet == 1;
-    nextWordArrow->setOpacity(lastWord ? kDimmedWordArrow : kLit);
-    prevWordArrow->setOpacity(firstWord ? kDimmedWordArrow : kLit);
-    groupPrevArrow->setOpacity(letterGroup == 1 ? kDimmedGroupArrow : kLit);
-    groupNextArrow->setOpacity(letterGroup == content::kGroupCount ? kDimmedGroupArrow : kLit);
+    nextWordArrow->setOpacity(lastWord ? content::kDimmedWordArrow : content::kLit);
+    prevWordArrow->setOpacity(firstWord ? content::kDimmedWordArrow : content::kLit);
+    groupPrevArrow->setOpacity(letterGroup == 1 ? content::kDimmedGroupArrow : content::kLit);
+    groupNextArrow->setOpacity(letterGroup == content::kGroupCount ? content::kDimmedGroupArrow : content::kLit);
 }

@@ -4,10 +4,9 @@
 // CheckLevelComplete makes the celebration once per process: leaving Z word 4 before
 // OpensettingCmplt runs lets the pending timer die with the scene, and no later
 // visit arms it again.
-#include <cstdio>
 #include <string>
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -25,9 +24,7 @@ void PlayArea::EnableTouch() {
 }
 
 void PlayArea::StartVocal() {
-    char file[64];
-    std::snprintf(file, sizeof file, "fullvocal_%d_%d.mp3", MainAlpbhabet, SubAlphabet);
-    engine::audio().playEffect(file);
+    engine::audio().playEffect(content::format(content::kFullVocalPattern, MainAlpbhabet, SubAlphabet));
 }
 
 // Cuts into whatever plays, a tap reaction included; never on the letter character.
@@ -35,12 +32,11 @@ void PlayArea::idle_animation() {
     const uint32_t r = engine::Random::instance().next();
     const int n = static_cast<int>(r % 5);
     engine::log("Idle Animation %d", n + 1);
-    char name[16];
-    std::snprintf(name, sizeof name, "Animation%d", n + 1);
+    const std::string name = content::format(content::kWordIdlePattern, n + 1);
     for (engine::SkeletonNode* node : {wordSkeleton, wordShadow}) {
         node->clearTracks();
-        node->setAnimation(1, name, false);
-        node->addAnimation(1, "idle", true, 0);
+        node->setAnimation(content::kAnimationTrack, name, false);
+        node->addAnimation(content::kAnimationTrack, content::kWordIdle, true, 0);
     }
 }
 
@@ -48,7 +44,8 @@ void PlayArea::LevelComplete() {
     if (MainAlpbhabet != content::kLetterCount || SubAlphabet != content::kWordsPerLetter) return;
     if (CheckLevelComplete) return;
     CheckLevelComplete = 1;
-    scheduleOnce([this](float) { OpensettingCmplt(); }, 5.0, "OpensettingCmplt");
+    scheduleOnce([this](float) { OpensettingCmplt(); }, content::kCompletionDelay,
+                 content::kOpensettingCmpltKey);
 }
 
 void PlayArea::OpensettingCmplt() {
@@ -56,5 +53,5 @@ void PlayArea::OpensettingCmplt() {
         engine::log("PlayArea: no burst layer for the completion");
         return;
     }
-    particleplay->ResetParticle(true, {DesignScaleX(512), DesignScaleY(384)}, 1.0f);
+    particleplay->ResetParticle(true, pellowin::designPoint(content::kCentre), content::kCompletionBurstDelay);
 }

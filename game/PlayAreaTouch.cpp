@@ -4,13 +4,12 @@
 // Touch-began runs its checks in a fixed order and makes every one of them, except
 // that a touch on the current strip letter ends the handler. Word and letter changes
 // only set the globals and arm ReplaceScene 0.5 s later; the new scene does the rest.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
-#include "engine/core/TransitionFade.h"
+#include "engine/services/Services.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Label.h"
@@ -25,22 +24,14 @@
 #include "game/common/Globals.h"
 
 namespace content = pellowin::playarea;
+using content::format;
 using pellowin::halfSum;
 
 namespace {
-constexpr const char* kClick = "Other button.mp3";
-constexpr int kTrack = 1;
-constexpr double kChangeDelay = 0.5;   // a word or letter change to its new scene
-
-std::string format(const char* pattern, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
 // Press feedback: two scale steps around the half sum.
-engine::ActionRef pulse(double t1, float a, double t2, float b) {
-    return engine::Sequence({engine::ScaleTo(t1, halfSum() * a), engine::ScaleTo(t2, halfSum() * b)});
+engine::ActionRef pulse(const content::Pulse& p) {
+    return engine::Sequence({engine::ScaleTo(p.firstSeconds, halfSum() * p.first),
+                             engine::ScaleTo(p.secondSeconds, halfSum() * p.second)});
 }
 
 // Invisible actions that only keep a node busy for a while.
@@ -49,14 +40,9 @@ engine::ActionRef busyMove(double seconds) {
     return engine::MoveBy(seconds, {DesignScaleX(0), DesignScaleY(0)});
 }
 
-void purgeTextures() {
-    engine::TextureCache::instance().removeUnusedTextures();
-    engine::TextureCache::instance().removeAllTextures();
-}
+void click() { engine::audio().playEffect(content::kClick); }
 
-void click() { engine::audio().playEffect(kClick); }
-
-bool isLit(const engine::Node* arrow) { return arrow->opacity() == 255; }
+bool isLit(const engine::Node* arrow) { return arrow->opacity() == content::kLit; }
 }  // namespace
 
 // --- where the finger is ------------------------------------------------------------
@@ -77,12 +63,13 @@ void PlayArea::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     updateTouchPoint(touches);
     if (hits(homeButton)) {
-        homeButton->runAction(pulse(0.1, 0.7f, 0.1, 0.9f));
+        homeButton->runAction(pulse(content::kHomePulse));
         leaveForLetterMap();
-        engine::Director::instance().replaceScene(IrisTransition::create(1.0, LevelScreen::scene()));
+        engine::Director::instance().replaceScene(
+            IrisTransition::create(content::kHomeIrisSeconds, LevelScreen::scene()));
     }
-    touchLabel(captionLabel, "fullvocal_%d_%d.mp3");
-    touchLabel(wordLabel, "vocal_%d_%d.mp3");
+    touchLabel(captionLabel, content::kFullVocalPattern);
+    touchLabel(wordLabel, content::kWordVocalPattern);
     if (!touchStripLetters()) return;
     if (hits(nextWordArrow) && isLit(nextWordArrow)) nextWord();
     if (hits(prevWordArrow) && isLit(prevWordArrow)) previousWord();
@@ -104,10 +91,10 @@ bool PlayArea::touchLabel(engine::Label* label, const char* vocalFormat) {
     if (!hits(label) || label->numberOfRunningActions() != 0) return false;
     engine::audio().stopAllEffects();
     engine::audio().playEffect(format(vocalFormat, MainAlpbhabet, SubAlphabet));
-    label->runAction(busyJump(3.0));
+    label->runAction(busyJump(content::kLabelBusySeconds));
     label->runAction(engine::Sequence({
-        engine::ScaleTo(0.2, halfSum() * 0.1f),
-        engine::EaseBounceOut(engine::ScaleTo(0.4, halfSum() * 1.2f)),
+        engine::ScaleTo(content::kLabelShrinkSeconds, halfSum() * content::kLabelShrinkScale),
+        engine::EaseBounceOut(engine::ScaleTo(content::kLabelBounceSeconds, halfSum() * content::kCaptionScale)),
     }));
     return true;
 }
@@ -122,7 +109,8 @@ bool PlayArea::touchStripLetters() {
 }
 
 void PlayArea::chooseStripLetter(int letter) {
-    letterSprites[letter]->runAction(letter <= 5 ? pulse(0.2, 0.8f, 0.2, 0.9f) : pulse(0.2, 0.9f, 0.2, 0.9f));
+    letterSprites[letter]->runAction(pulse(letter <= content::kLastEarlyLetter ? content::kEarlyStripLetterPulse
+                                                                                : content::kStripLetterPulse));
     engine::audio().stopAllEffects();
     click();
     // The next scene shows its strip at once, whichever group it opens on.
@@ -131,21 +119,21 @@ void PlayArea::chooseStripLetter(int letter) {
     setTouchEnabled(false);
     MainAlpbhabet = letter;
     SubAlphabet = 1;
-    armWordChange(kChangeDelay);
+    armWordChange(content::kChangeDelay);
 }
 
 // Both letter ranges land on the same 0.5 s: touch back on before the replacement
 // would let a second tap cancel it and skip a word. Only letters F..Z log the move.
 void PlayArea::nextWord() {
-    const bool logsMove = MainAlpbhabet >= 6;
+    const bool logsMove = MainAlpbhabet > content::kLastEarlyLetter;
     unscheduleAllCallbacks();
-    nextWordArrow->runAction(pulse(0.2, 0.95f, 0.2, 1.0f));
+    nextWordArrow->runAction(pulse(content::kWordArrowPulse));
     setTouchEnabled(false);
     engine::audio().stopAllEffects();
     purgeTextures();
     SubAlphabet += 1;
     click();
-    if (SubAlphabet == 5) {
+    if (SubAlphabet == content::kWordsPerLetter + 1) {
         SubAlphabet = 1;
         MainAlpbhabet += 1;
     }
@@ -153,13 +141,17 @@ void PlayArea::nextWord() {
         engine::log("s=%d", SubAlphabet);
         engine::log("m=%d", MainAlpbhabet);
     }
-    armWordChange(kChangeDelay);
+    armWordChange(content::kChangeDelay);
 }
 
-// Back from word 1 lands on word 1 of the previous letter, not on its word 4.
+// Back from word 1 lands on word 1 of the previous letter, not on its word 4. The
+// layer's timers run on, but a touch-on armed earlier (a tap on the word picture arms
+// one for 3.0 s later) must not open touch before the new scene: a second press would
+// go back one more word.
 void PlayArea::previousWord() {
-    prevWordArrow->runAction(pulse(0.2, 0.95f, 0.2, 1.0f));
+    prevWordArrow->runAction(pulse(content::kWordArrowPulse));
     setTouchEnabled(false);
+    unschedule(content::kEnableTouchKey);
     engine::audio().stopAllEffects();
     purgeTextures();
     click();
@@ -170,40 +162,39 @@ void PlayArea::previousWord() {
     }
     engine::log("s=%d", SubAlphabet);
     engine::log("m=%d", MainAlpbhabet);
-    armWordChange(kChangeDelay);
+    armWordChange(content::kChangeDelay);
 }
 
 void PlayArea::armWordChange(double enableTouchAfter) {
-    scheduleOnce([this](float) { EnableTouch(); }, enableTouchAfter, "EnableTouch");
-    scheduleOnce([](float) { ReplaceScene(); }, kChangeDelay, "ReplaceScene");
+    armEnableTouch(enableTouchAfter);
+    scheduleOnce([](float) { ReplaceScene(); }, content::kChangeDelay, content::kReplaceSceneKey);
 }
 
 void PlayArea::touchWordPicture() {
-    wordSkeleton->runAction(busyJump(5.0));
+    wordSkeleton->runAction(busyJump(content::kPictureBusySeconds));
     engine::audio().stopAllEffects();
-    engine::audio().playEffect(format("sfx_%d_%d.mp3", MainAlpbhabet, SubAlphabet));
+    engine::audio().playEffect(format(content::kWordSoundPattern, MainAlpbhabet, SubAlphabet));
     // The child just played with it: the next idle waits longer.
-    unschedule("idle_animation");
-    schedule([this](float) { idle_animation(); }, 7.0, "idle_animation");
+    armIdleAnimation(content::kIdleAfterTapEvery);
     engine::log("touch %d", 1);
     for (engine::SkeletonNode* node : {wordSkeleton, wordShadow}) {
         node->clearTracks();
-        node->setAnimation(kTrack, "tap", false);
-        node->addAnimation(kTrack, "idle", true, 0);
+        node->setAnimation(content::kAnimationTrack, content::kWordTap, false);
+        node->addAnimation(content::kAnimationTrack, content::kWordIdle, true, 0);
     }
-    scheduleOnce([this](float) { EnableTouch(); }, 3.0, "EnableTouch");
+    armEnableTouch(content::kPictureTouchOnAfter);
 }
 
 void PlayArea::touchLetterCharacter() {
-    letterSkeleton->runAction(busyMove(2.0));
-    engine::audio().playEffect(format("AToZ_Vocal_%d.mp3", MainAlpbhabet));
+    letterSkeleton->runAction(busyMove(content::kLetterBusySeconds));
+    engine::audio().playEffect(format(content::kLetterVocalPattern, MainAlpbhabet));
     const uint32_t r = engine::Random::instance().next();
     const int n = static_cast<int>(r % 3) + 1;
-    const std::string tap = format("Tap_%d", n);
+    const std::string tap = format(content::kLetterTapPattern, n);
     for (engine::SkeletonNode* node : {letterSkeleton, letterShadow}) {
         node->clearTracks();
-        node->setAnimation(kTrack, tap, false);
-        node->addAnimation(kTrack, "Idle_Eb", true, 0);
+        node->setAnimation(content::kAnimationTrack, tap, false);
+        node->addAnimation(content::kAnimationTrack, content::kLetterTapIdle, true, 0);
     }
 }
 
@@ -220,18 +211,18 @@ void PlayArea::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 void PlayArea::pageOnTouchEnd() {
     engine::log("touch ended x=%.0f y=%.0f", touchPoint.x, touchPoint.y);
     if (hits(groupNextArrow) && isLit(groupNextArrow)) {
-        groupNextArrow->runAction(pulse(0.2, 0.9f, 0.2, 1.0f));
+        groupNextArrow->runAction(pulse(content::kGroupArrowPulse));
         setTouchEnabled(false);
-        scheduleOnce([this](float) { EnableTouch(); }, 1.5, "EnableTouch");
+        armEnableTouch(content::kPagingLockSeconds);
         letterGroup += 1;
         engine::log("tap=%d", letterGroup);
         click();
         pageGroups(letterGroup - 1, letterGroup);
     }
     if (hits(groupPrevArrow) && isLit(groupPrevArrow)) {
-        groupPrevArrow->runAction(pulse(0.2, 0.9f, 0.2, 1.0f));
+        groupPrevArrow->runAction(pulse(content::kGroupArrowPulse));
         setTouchEnabled(false);
-        scheduleOnce([this](float) { EnableTouch(); }, 1.5, "EnableTouch");
+        armEnableTouch(content::kPagingLockSeconds);
         click();
         letterGroup -= 1;
         pageGroups(letterGroup + 1, letterGroup);
@@ -246,5 +237,6 @@ void PlayArea::onBackKey() {
     unscheduleAllCallbacks();
     setTouchEnabled(false);
     setKeyEnabled(false);
-    engine::Director::instance().replaceScene(engine::TransitionFade::create(0.5, LevelScreen::scene()));
+    engine::Director::instance().replaceScene(
+        engine::TransitionFade::create(content::kBackFadeSeconds, LevelScreen::scene()));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/platform/Log.h"
 #include "game/common/SettingsKeys.h"

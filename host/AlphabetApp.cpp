@@ -1,7 +1,7 @@
 #include "host/AlphabetApp.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "game/SplashScreen.h"
 #include "game/common/Globals.h"
 #include "game/common/demoClass.h"

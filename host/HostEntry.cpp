@@ -2,6 +2,7 @@
 // resume, a view scale or a finished share (the engine's app hooks lead here).
 #include "host/HostEntry.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,13 @@ std::unique_ptr<AlphabetApp>& theApp() {
     return app;
 }
 
+// Set on the main thread once the launch has run the first scene; read by the host's
+// callbacks on whatever thread they come.
+std::atomic<bool>& launched() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 void onSurfaceCreated(int width, int height) {
     engine::Director& director = engine::Director::instance();
     engine::View* view = launch::theView();
@@ -33,6 +41,7 @@ void onSurfaceCreated(int width, int height) {
     if (!director.view()) {
         theApp() = std::make_unique<AlphabetApp>();
         theApp()->run();
+        launched().store(true);
         return;
     }
     // The drawing context was lost and made again: only drawing state is rebuilt.
@@ -58,10 +67,17 @@ int parseHostInteger(const char* text) {
     return static_cast<int>(value);
 }
 
-void applyViewScale(const std::string& text) {
+// A report made before the launch ran its first scene is handled after it, but it
+// squeezes nothing and stores nothing: the launch's own 1.0 stands.
+void applyViewScale(const std::string& text, bool beforeFirstScene) {
     const int n = parseHostInteger(text.c_str());
-    ScalePixels = static_cast<float>(static_cast<long long>(n) + 1);
-    demoClass::ScaleMyView_Global();
+    const float pixels = static_cast<float>(static_cast<long long>(n) + 1);
+    if (beforeFirstScene) {
+        engine::log("Scale : %f", demoClass::ViewScaleFactor(pixels));
+    } else {
+        ScalePixels = pixels;
+        demoClass::ScaleMyView_Global();
+    }
     engine::log("%d View Scale", n);
 }
 
@@ -77,15 +93,20 @@ void installHostEntryPoints() {
 
 void hostViewScale(const char* text) {
     std::string copy = text ? text : "";
-    engine::Director::instance().postToMainThread([copy] { applyViewScale(copy); });
+    const bool beforeFirstScene = !launched().load();
+    // Only the latest scale matters: a host repeating it between frames costs one.
+    engine::Director::instance().postLatestToMainThread(
+        "host-view-scale", [copy, beforeFirstScene] { applyViewScale(copy, beforeFirstScene); });
 }
 
 void hostShareDone() {
-    engine::Director::instance().postToMainThread([] { engine::log("Sharing Done"); });
+    engine::Director::instance().postLatestToMainThread("host-share-done",
+                                                        [] { engine::log("Sharing Done"); });
 }
 
 void resetHostForRelaunch() {
     theApp().reset();
+    launched().store(false);
     resetGlobals();
     *launch::theView() = engine::View();
 }

@@ -12,10 +12,13 @@ namespace pellowin {
 void installHostEntryPoints();
 
 // The host's view-scale callback: a text holding a decimal integer. Safe from any
-// thread: the work is posted to the main thread and runs between frames.
+// thread: the work is posted to the main thread and runs between frames; of several
+// reports before a frame, only the latest is applied. A report made before the launch
+// has run its first scene only logs its two lines.
 void hostViewScale(const char* text);
 
-// The host's share-done callback. Safe from any thread, like hostViewScale.
+// The host's share-done callback. Safe from any thread, like hostViewScale; several
+// before a frame count as one.
 void hostShareDone();
 
 // Returns the process to its just-loaded state (globals at their initial values, no

@@ -4,17 +4,12 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "game/common/Globals.h"
 #include "game/common/SettingsKeys.h"
 
 namespace pellowin::launch {
-
-namespace {
-// Distinguishes an absent entry from one holding empty text.
-constexpr const char* kAbsent = "\x01<absent>";
-}  // namespace
 
 engine::View* theView() {
     static engine::View view;
@@ -31,14 +26,19 @@ void resetSkeletonFlags() {
     // The bound is read again before every pass. A shared store may hold any bound
     // (the host can write it): the walk ends after the first entry that no run wrote,
     // since runs write their entries contiguously from 1000, and it never overflows.
+    // An entry longer than any atlas name is not one (the host can write anything
+    // there): it is skipped unread, so a huge value costs no memory.
     for (int64_t i = keys::kFirstLoadEntry; i <= store.getInt(keys::kSpineResetData, 0); ++i) {
-        const std::string stored = store.getString(std::to_string(i), kAbsent);
-        const bool absent = stored == kAbsent;
-        const std::string atlas = absent ? std::string() : stored;
-        engine::log("%s", atlas.c_str());
-        store.setBool(keys::kSpineDataFlagPrefix + atlas, false);
+        const engine::BoundedText entry = store.getStringWithin(std::to_string(i), keys::kMaxAtlasNameBytes);
+        if (entry.present && !entry.fits) {
+            engine::log("Skeleton load record: entry %lld holds %zu bytes, longer than any atlas name; skipped",
+                        static_cast<long long>(i), entry.size);
+            continue;
+        }
+        engine::log("%s", entry.text.c_str());
+        store.setBool(keys::kSpineDataFlagPrefix + entry.text, false);
         store.flush();
-        if (absent) break;
+        if (!entry.present) break;
     }
 }
 

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Configures and builds Pellowin. Usage: scripts/build.sh [--sanitize]
+# Configures and builds Pellowin; prints the build directory as the last line of
+# standard output (the build's own progress goes to standard error).
+#
+# Usage: scripts/build.sh [--sanitize] [TARGET...]
+#   no TARGET   everything: the game, the program, tests, benchmarks, tools
+#   TARGET...   only these CMake targets and what they need (e.g. pellowin assets)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
 dir="$here/build"
 extra=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir="$here/build-asan"
-  # The asset pack does not depend on the compiler flags: share the plain build's.
-  extra+=(-DPELLOWIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELLOWIN_ASSET_DIR="$here/build/assets")
-fi
-cmake -S "$here" -B "$dir" "${extra[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+targets=()
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize)
+      dir="$here/build-asan"
+      # The asset pack does not depend on the compiler flags: share the plain build's.
+      extra+=(-DPELLOWIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPELLOWIN_ASSET_DIR="$here/build/assets")
+      ;;
+    -*) echo "build.sh: unknown option '$arg' (usage: build.sh [--sanitize] [TARGET...])" >&2; exit 2 ;;
+    *) targets+=(--target "$arg") ;;
+  esac
+done
+bash "$here/scripts/setup.sh" >&2
+echo "build: configuring $dir" >&2
+cmake -S "$here" -B "$dir" "${extra[@]}" >&2
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}" >&2
 echo "$dir"

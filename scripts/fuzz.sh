@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the file-reader fuzz targets (skeleton JSON and atlas, bitmap font, particle
-# plist, PNG) for a bounded time each; not part of CI.
+# plist, PNG, every picture decode path) for a bounded time each; not part of CI.
 # Usage: scripts/fuzz.sh [seconds-per-target]   (default 60)
 # Needs clang with libFuzzer. Seeds come from the test fixtures and the asset pack; findings
 # land in build-fuzz/findings-<target>/.
@@ -30,3 +30,4 @@ run skeleton_json_fuzz "$skeletons" '*.json'
 run render_fnt_fuzz "$pack" '*.fnt'
 run render_plist_fuzz "$pack" '*.plist'
 run render_png_fuzz "$here/tests/fixtures/png" '*.png'
+run render_picture_fuzz "$here/tests/fixtures/png" '*.png'

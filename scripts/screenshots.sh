@@ -3,7 +3,7 @@
 # docs/ (the README shows them). Usage: scripts/screenshots.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(bash "$here/scripts/build.sh" | tail -n 1)
+dir=$(bash "$here/scripts/build.sh" pellowin assets | tail -n 1)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 script="$data/tour.txt"

@@ -10,7 +10,8 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-sil-andika espeak-ng lame sox libsox-fmt-mp3
+  librsvg2-bin fonts-sil-andika espeak-ng flite lame sox libsox-fmt-mp3
+  python3-pocketsphinx pocketsphinx-en-us
   fontconfig python3
   xvfb xauth
 )

@@ -2,8 +2,16 @@
 # Sets up, builds and runs every test. Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+for arg in "$@"; do
+  [ "$arg" = "--sanitize" ] || { echo "test.sh: unknown option '$arg' (usage: test.sh [--sanitize])" >&2; exit 2; }
+done
+# Every target: the tests need the program, the tools, the Java side and the pack.
 dir=$(bash "$here/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
+# Tests keep their scratch files under this build: two checkouts (or the plain and the
+# sanitizer build) testing at once never share a /tmp folder of the same name.
+mkdir -p "$dir/tmp"
+export TMPDIR="$dir/tmp" TEST_TMPDIR="$dir/tmp"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/JniHostBridge.h"
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingHostBridge.h"
@@ -33,7 +34,7 @@ JavaVM* startVm() {
             std::fprintf(stderr, "HostCallBench: no JVM could be created\n");
             return static_cast<JavaVM*>(nullptr);
         }
-        engine::jni::setJavaVM(created);
+        engine::jni::bindEngine(created);
         return created;
     }();
     return vm;

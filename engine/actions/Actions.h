@@ -47,6 +47,7 @@ class Node;
 
 class Action : public RefCounted {
 public:
+    Action();
     ~Action() override = default;
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds (engine time). Leftover time of a finished step is

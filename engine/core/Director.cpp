@@ -11,17 +11,18 @@
 // then destroyed; reset() drains it too.
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <vector>
 
-#include "engine/core/ActionManager.h"
+#include "engine/core/FrameSink.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -52,17 +53,22 @@ struct Director::State {
     double interval = kDefaultInterval;
     bool displayStats = false;
     View* view = nullptr;
-    Renderer* renderer = nullptr;
+    FrameSink* renderer = nullptr;
     double time = 0;
     uint64_t frame = 0;
     bool inFrame = false;
 
     Scheduler scheduler;
-    ActionManager actions;
+    std::unique_ptr<ActionRunner> actions;
     InputDispatcher input;
 
-    std::mutex taskMutex;
-    std::vector<std::function<void()>> tasks;
+    struct Task {
+        std::string key;   // empty: not coalesced
+        std::function<void()> work;
+    };
+    mutable std::mutex taskMutex;
+    std::deque<Task> tasks;
+    size_t droppedTasks = 0;
     std::vector<Ref<RefCounted>> releasePool;
 
     bool transitionRunning() const {
@@ -187,14 +193,15 @@ Vec2 Director::convertToGL(Vec2 viewPixels) const {
     return s_->view ? s_->view->viewToDesign(viewPixels) : viewPixels;
 }
 
-void Director::setRenderer(Renderer* renderer) { s_->renderer = renderer; }
-Renderer* Director::renderer() const { return s_->renderer; }
+void Director::setRenderer(FrameSink* renderer) { s_->renderer = renderer; }
+FrameSink* Director::renderer() const { return s_->renderer; }
 
 double Director::engineTime() const { return s_->time; }
 uint64_t Director::frameCount() const { return s_->frame; }
 
 Scheduler& Director::scheduler() { return s_->scheduler; }
-ActionManager& Director::actionManager() { return s_->actions; }
+ActionRunner* Director::actionRunner() { return s_->actions.get(); }
+void Director::setActionRunner(std::unique_ptr<ActionRunner> runner) { s_->actions = std::move(runner); }
 InputDispatcher& Director::input() { return s_->input; }
 
 // --- frame -------------------------------------------------------------------------
@@ -209,7 +216,7 @@ void Director::mainLoop(double dt) {
     s_->input.deliver(s_->running.get(), isInTransition());
     runMainThreadTasks();
     if (!s_->paused) {
-        s_->actions.update(step, s_->frame);
+        if (s_->actions) s_->actions->update(step, s_->frame);
         s_->scheduler.update(step, s_->time, s_->frame);
     }
     applyPendingScene();
@@ -221,24 +228,50 @@ void Director::mainLoop(double dt) {
 
 void Director::drawFrame() {
     if (!s_->renderer || !s_->running) return;
-    s_->renderer->beginFrame();
-    s_->running->visit(*s_->renderer, AffineTransform::identity());
-    s_->renderer->endFrame();
+    s_->renderer->drawFrame(*s_->running);
 }
 
 void Director::postToMainThread(std::function<void()> task) {
-    if (!task) return;
-    std::lock_guard<std::mutex> lock(s_->taskMutex);
-    s_->tasks.push_back(std::move(task));
+    postLatestToMainThread(std::string(), std::move(task));
 }
 
+void Director::postLatestToMainThread(const std::string& key, std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard<std::mutex> lock(s_->taskMutex);
+    auto& tasks = s_->tasks;
+    if (!key.empty()) {
+        tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                                   [&key](const State::Task& t) { return t.key == key; }),
+                    tasks.end());
+    }
+    if (tasks.size() >= kMaxQueuedTasks) {
+        ++s_->droppedTasks;
+        return;
+    }
+    tasks.push_back({key, std::move(task)});
+}
+
+size_t Director::queuedTaskCount() const {
+    std::lock_guard<std::mutex> lock(s_->taskMutex);
+    return s_->tasks.size();
+}
+
+// A task may post more: those wait for a later frame, like the ones beyond this
+// frame's share.
 void Director::runMainThreadTasks() {
-    std::vector<std::function<void()>> tasks;
+    std::vector<std::function<void()>> batch;
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(s_->taskMutex);
-        tasks.swap(s_->tasks);
+        const size_t n = std::min(s_->tasks.size(), kTasksPerFrame);
+        for (size_t i = 0; i < n; ++i) batch.push_back(std::move(s_->tasks[i].work));
+        s_->tasks.erase(s_->tasks.begin(), s_->tasks.begin() + static_cast<long>(n));
+        std::swap(dropped, s_->droppedTasks);
     }
-    for (auto& task : tasks) task();
+    if (dropped)
+        log("Director: %zu tasks from other threads dropped (more than %zu were waiting)",
+            dropped, kMaxQueuedTasks);
+    for (auto& task : batch) task();
 }
 
 void Director::releaseLater(Ref<RefCounted> object) {
@@ -258,10 +291,11 @@ void Director::drainReleasePool() {
 void Director::reset() {
     s_->input.clear();
     {
-        std::vector<std::function<void()>> dropped;
+        std::deque<State::Task> dropped;
         {
             std::lock_guard<std::mutex> lock(s_->taskMutex);
             dropped.swap(s_->tasks);
+            s_->droppedTasks = 0;
         }
     }
     Ref<Scene> running = std::move(s_->running);
@@ -275,7 +309,7 @@ void Director::reset() {
     running = pending = waiting = nullptr;
 
     s_->scheduler.clear();
-    s_->actions.clear();
+    if (s_->actions) s_->actions->clear();
     drainReleasePool();
 
     s_->paused = false;

@@ -14,7 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/core/ActionRunner.h"
+#include "engine/core/FrameSink.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -22,10 +25,8 @@
 
 namespace engine {
 
-class Renderer;
-class Scheduler;
-class ActionManager;
 class InputDispatcher;
+class Scheduler;
 
 class Director {
 public:
@@ -60,8 +61,10 @@ public:
     Size winSize() const;       // the design size
     Vec2 convertToGL(Vec2 viewPixels) const;
 
-    void setRenderer(Renderer* renderer);  // null: frames are not drawn
-    Renderer* renderer() const;
+    // The renderer frame step 5 draws into (engine/render/Renderer.h is one); null:
+    // frames are not drawn.
+    void setRenderer(FrameSink* renderer);
+    FrameSink* renderer() const;
 
     // One frame of `dt` seconds (see the frame order above).
     void mainLoop(double dt);
@@ -69,12 +72,23 @@ public:
     uint64_t frameCount() const;
 
     Scheduler& scheduler();
-    ActionManager& actionManager();
+    // The running actions (engine/actions/ActionManager.h); null until the first action
+    // is made. reset() clears it and keeps it.
+    ActionRunner* actionRunner();
+    void setActionRunner(std::unique_ptr<ActionRunner> runner);
     InputDispatcher& input();
 
     // Thread-safe: queues `task` to run on the main thread at the next frame's
-    // step 1. Any thread may call it.
+    // step 1. Any thread may call it. A frame runs at most kTasksPerFrame queued
+    // tasks, in order; the rest wait for the next frames. At most kMaxQueuedTasks
+    // wait: beyond that a task is dropped, and the next frame logs how many were.
     void postToMainThread(std::function<void()> task);
+    // The same for work where only the latest matters (a view scale from the host):
+    // a task still waiting under the same `key` is dropped and this one queued last.
+    void postLatestToMainThread(const std::string& key, std::function<void()> task);
+    size_t queuedTaskCount() const;
+    static constexpr size_t kTasksPerFrame = 64;
+    static constexpr size_t kMaxQueuedTasks = 1024;
 
     // Keeps `object` alive until the end of the current frame (or the next one when
     // called outside a frame): nodes removed during an update or a visit die after it.

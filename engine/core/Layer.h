@@ -36,6 +36,9 @@ public:
     // A menu answers true for a touch that begins on one of its items; that touch
     // then reaches no other layer. Plain layers claim nothing.
     virtual bool claimsTouch(const Touch& touch) { (void)touch; return false; }
+    // A menu that would take a touch now (shown and touch-enabled); the input router
+    // reports it in the `input-state` trace. Plain layers are no menu.
+    virtual bool isLiveMenu() const { return false; }
 
 private:
     bool touchEnabled_ = false;

@@ -14,8 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Actions.h"
-#include "engine/core/ActionManager.h"
+#include "engine/core/ActionRunner.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -38,7 +37,7 @@ Node::Node() = default;
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     director().scheduler().unscheduleAll(this);
-    director().actionManager().removeAllFromTarget(this);
+    if (ActionRunner* actions = director().actionRunner()) actions->removeAllFromTarget(this);
 }
 
 // --- transform ---------------------------------------------------------------------
@@ -231,17 +230,28 @@ Vec2 Node::convertToNodeSpace(Vec2 world, bool* ok) const {
 
 // --- actions -----------------------------------------------------------------------
 
+// Without a runner no action was ever made: there is nothing to start, stop or count.
 Action* Node::runAction(const Ref<Action>& action) {
-    return director().actionManager().add(this, action, director().frameCount());
+    ActionRunner* actions = director().actionRunner();
+    return actions ? actions->add(this, action, director().frameCount()) : nullptr;
 }
 
-void Node::stopAllActions() { director().actionManager().removeAllFromTarget(this); }
+void Node::stopAllActions() {
+    if (ActionRunner* actions = director().actionRunner()) actions->removeAllFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { director().actionManager().remove(action); }
+void Node::stopAction(Action* action) {
+    if (ActionRunner* actions = director().actionRunner()) actions->remove(action);
+}
 
-void Node::stopActionByTag(int tag) { director().actionManager().removeByTag(this, tag); }
+void Node::stopActionByTag(int tag) {
+    if (ActionRunner* actions = director().actionRunner()) actions->removeByTag(this, tag);
+}
 
-int Node::numberOfRunningActions() const { return director().actionManager().runningCount(this); }
+int Node::numberOfRunningActions() const {
+    const ActionRunner* actions = director().actionRunner();
+    return actions ? actions->runningCount(this) : 0;
+}
 
 // --- timers ------------------------------------------------------------------------
 

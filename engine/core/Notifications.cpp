@@ -1,12 +1,14 @@
 // Notifications.cpp — observers by name. Posting calls a copy of the observer list,
 // so an observer may add or remove observers (itself included) while it runs.
+// Each post is a `notification` trace event: the engine's own bookkeeping, which has
+// no place in the log the host reads.
 #include "engine/core/Notifications.h"
 
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 
 namespace engine {
 
@@ -44,7 +46,9 @@ void Notifications::removeObserver(int id) {
 }
 
 void Notifications::post(const std::string& name, void* object) {
-    log("Notification %s", name.c_str());
+    TraceFields fields = TraceFields::object();
+    fields["name"] = name;
+    Trace::instance().emit("notification", std::move(fields));
     std::vector<Entry> snapshot = state().entries;
     for (const Entry& e : snapshot) {
         if (e.name == name && e.fn) e.fn(object);

@@ -25,6 +25,7 @@
 #include "engine/input/InputDispatcher.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,9 +34,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/Menu.h"
-#include "engine/render/Menu.h"
 
 namespace engine {
 
@@ -112,8 +112,8 @@ Readiness readinessOf(Scene* scene, bool inputBlocked) {
         r.touch = !inputBlocked && layer->isTouchEnabled();
         r.key = !inputBlocked && layer->isKeyEnabled();
         for (const auto& grandchild : layer->children()) {
-            auto* menu = dynamic_cast<Menu*>(grandchild.get());
-            if (menu && menu->isTouchEnabled() && menu->isVisible()) r.menu = !inputBlocked;
+            auto* menu = dynamic_cast<Layer*>(grandchild.get());
+            if (menu && menu->isLiveMenu()) r.menu = !inputBlocked;
         }
         break;
     }
@@ -132,7 +132,7 @@ void traceReadiness(const Readiness& r) {
 std::vector<Point> zipPoints(const std::vector<int>& ids, const std::vector<float>& xs,
                              const std::vector<float>& ys) {
     std::vector<Point> points;
-    const size_t n = std::min({ids.size(), xs.size(), ys.size()});
+    const size_t n = std::min({ids.size(), xs.size(), ys.size(), InputDispatcher::kMaxTouchPoints});
     for (size_t i = 0; i < n; ++i) points.push_back({ids[i], Vec2(xs[i], ys[i])});
     return points;
 }
@@ -140,20 +140,58 @@ std::vector<Point> zipPoints(const std::vector<int>& ids, const std::vector<floa
 }  // namespace
 
 struct InputDispatcher::State {
-    std::mutex mutex;
-    std::vector<Event> queue;
+    mutable std::mutex mutex;
+    std::deque<Event> queue;
+    std::vector<int> open;     // the latest touches whose began was queued, end not yet
+    size_t dropped = 0;        // events (or their touches) dropped since the last delivery
     std::map<int, TouchRecord> touches;
     std::optional<Readiness> lastReadiness;
 
     void push(Event e) {
         std::lock_guard<std::mutex> lock(mutex);
-        queue.push_back(std::move(e));
+        if (admit(e)) queue.push_back(std::move(e));
     }
+    bool admit(Event& e);
     void route(Scene* scene, const Event& e);
     void began(const std::vector<Ref<Layer>>& layers, const Point& p);
     void follow(const std::vector<Ref<Layer>>& layers, const Event& e);
     void back(const std::vector<Ref<Layer>>& layers);
 };
+
+// Called with the lock held. Normal input never reaches a bound, so what is
+// admitted then is exactly what came.
+bool InputDispatcher::State::admit(Event& e) {
+    const bool full = queue.size() >= kMaxQueuedEvents;
+    auto isOpen = [this](int id) { return std::find(open.begin(), open.end(), id) != open.end(); };
+    if (e.kind == Kind::Began) {
+        if (full) {
+            ++dropped;
+            return false;
+        }
+        const int id = e.points.front().id;
+        if (!isOpen(id)) {
+            // A host that never ends its touches must not block new ones: the oldest
+            // is forgotten (its end, if it comes, is then an ordinary event).
+            if (open.size() >= kMaxOpenTouches) open.erase(open.begin());
+            open.push_back(id);
+        }
+        return true;
+    }
+    if (e.kind == Kind::Ended || e.kind == Kind::Cancelled) {
+        if (full) {   // only the ends of touches still down get through
+            const size_t before = e.points.size();
+            e.points.erase(std::remove_if(e.points.begin(), e.points.end(),
+                                          [&](const Point& p) { return !isOpen(p.id); }),
+                           e.points.end());
+            dropped += before - e.points.size();
+            if (e.points.empty()) return false;
+        }
+        for (const Point& p : e.points) open.erase(std::remove(open.begin(), open.end(), p.id), open.end());
+        return true;
+    }
+    if (full) ++dropped;
+    return !full;
+}
 
 InputDispatcher::InputDispatcher() : s_(std::make_unique<State>()) {}
 InputDispatcher::~InputDispatcher() = default;
@@ -180,10 +218,15 @@ void InputDispatcher::backKey() { s_->push({Kind::Back, {}}); }
 
 void InputDispatcher::deliver(Scene* scene, bool inputBlocked) {
     std::vector<Event> events;
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(s_->mutex);
-        events.swap(s_->queue);
+        const size_t n = std::min(s_->queue.size(), kEventsPerFrame);
+        std::move(s_->queue.begin(), s_->queue.begin() + static_cast<long>(n), std::back_inserter(events));
+        s_->queue.erase(s_->queue.begin(), s_->queue.begin() + static_cast<long>(n));
+        std::swap(dropped, s_->dropped);
     }
+    if (dropped) log("InputDispatcher: %zu touch events dropped (more input than a frame takes)", dropped);
     const Readiness readiness = readinessOf(scene, inputBlocked);
     if (readiness != s_->lastReadiness) {
         traceReadiness(readiness);
@@ -201,9 +244,16 @@ void InputDispatcher::deliver(Scene* scene, bool inputBlocked) {
     }
 }
 
+size_t InputDispatcher::queuedEventCount() const {
+    std::lock_guard<std::mutex> lock(s_->mutex);
+    return s_->queue.size();
+}
+
 void InputDispatcher::clear() {
     std::lock_guard<std::mutex> lock(s_->mutex);
     s_->queue.clear();
+    s_->open.clear();
+    s_->dropped = 0;
     s_->touches.clear();
     s_->lastReadiness.reset();
 }

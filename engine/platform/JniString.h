@@ -8,6 +8,7 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
 
 namespace engine::jni {
@@ -15,7 +16,10 @@ namespace engine::jni {
 // A new local reference (the caller deletes it), or null with the exception cleared
 // and logged when the VM cannot allocate it.
 jstring newJavaString(JNIEnv* env, const std::string& utf8);
-// The text of `text`; empty for null.
+// The text of `text`; empty for null. A lone surrogate becomes U+FFFD.
 std::string toUtf8(JNIEnv* env, jstring text);
+// The text of `text` converted without loss: nothing when it holds a lone surrogate
+// (or cannot be read); empty for null.
+std::optional<std::string> toUtf8Exact(JNIEnv* env, jstring text);
 
 }  // namespace engine::jni

@@ -55,6 +55,18 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+bool hasLoneSurrogate(const char16_t* units, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xDC00 && u <= 0xDFFF) return true;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 >= count || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::u16string utf8ToUtf16(const std::string& utf8) {
@@ -89,6 +101,11 @@ std::string utf16ToUtf8(const char16_t* units, size_t count) {
         appendUtf8(out, cp);
     }
     return out;
+}
+
+std::optional<std::string> utf16ToUtf8Exact(const char16_t* units, size_t count) {
+    if (hasLoneSurrogate(units, count)) return std::nullopt;
+    return utf16ToUtf8(units, count);
 }
 
 }  // namespace engine::jni

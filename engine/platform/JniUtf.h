@@ -6,11 +6,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace engine::jni {
 
 std::u16string utf8ToUtf16(const std::string& utf8);
 std::string utf16ToUtf8(const char16_t* units, size_t count);
+// The same, but nothing when the text holds a lone surrogate: two such texts that
+// differ only there would convert to the same UTF-8, which a key must never do.
+std::optional<std::string> utf16ToUtf8Exact(const char16_t* units, size_t count);
 
 }  // namespace engine::jni

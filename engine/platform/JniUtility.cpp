@@ -4,7 +4,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/platform/JniEngineNatives.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/Log.h"
 
@@ -108,7 +107,6 @@ void setJavaVM(JavaVM* vm) {
     JNIEnv* e = env();
     if (!e) return;
     cacheClassLoader(e);
-    registerEngineNatives(e);
 }
 
 void clearJavaVM() {

@@ -1,11 +1,11 @@
 // JniUtility.h — the engine's one door into the Java VM.
 //
-// Load step. The library's JNI_OnLoad calls setJavaVM(vm) on the loading thread.
-// That records the VM, caches the application class loader (the loader of
-// com.lumora.engine.EngineRenderer, as a global reference) and registers the
-// engine's own natives (EngineRenderer, EngineSettings). Caching the loader at load
-// matters: on a thread the VM did not start, FindClass only sees the system
-// classes, so class lookups fall back to loader.loadClass("a.b.C").
+// Load step. The library's JNI_OnLoad calls setJavaVM(vm) on the loading thread
+// (through bindEngine() in engine/bindings/JniEngineNatives.h, which then registers
+// the engine's own natives). That records the VM and caches the application class
+// loader (the loader of com.lumora.engine.EngineRenderer, as a global reference).
+// Caching the loader at load matters: on a thread the VM did not start, FindClass
+// only sees the system classes, so class lookups fall back to loader.loadClass().
 //
 // Threads. env() gives the calling thread's JNIEnv, attaching it on first use; a
 // thread attached here is detached when it ends. One JNIEnv per thread.

@@ -4,11 +4,15 @@
 // three decimals and the first three keys keep their order; the caller's fields
 // follow in their own order. Emitting is guarded by a mutex: the log may be called
 // from the HTTP worker. Invalid UTF-8 in a field is replaced rather than thrown on.
+// After the first line that cannot be written (a full disk) nothing more is tried,
+// and close() reports the loss.
 #include "engine/platform/Trace.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -18,6 +22,7 @@ namespace {
 struct TraceState {
     std::mutex mutex;
     std::ofstream file;
+    std::string writeError;   // empty while every line reached the file
     bool capture = false;
     std::vector<TraceFields> captured;
     std::function<double()> seconds;
@@ -57,8 +62,17 @@ Trace& Trace::instance() {
 bool Trace::open(const std::string& path) {
     TraceState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
+    bool whole = s.writeError.empty();
+    if (s.file.is_open()) {
+        s.file.close();
+        if (s.file.fail() && whole) {
+            s.writeError = std::strerror(errno);
+            whole = false;
+        }
+    }
+    if (path.empty()) return whole;
+    s.writeError.clear();
+    s.file.clear();
     s.file.open(path, std::ios::out | std::ios::trunc);
     if (!s.file.is_open()) {
         std::fprintf(stderr, "Trace: cannot write %s\n", path.c_str());
@@ -67,7 +81,13 @@ bool Trace::open(const std::string& path) {
     return true;
 }
 
-void Trace::close() { open(""); }
+bool Trace::close() { return open(""); }
+
+std::string Trace::writeError() const {
+    TraceState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.writeError;
+}
 
 void Trace::setCapture(bool on) {
     TraceState& s = state();
@@ -90,9 +110,10 @@ void Trace::emit(const char* ev, TraceFields fields) {
     double t = s.seconds ? s.seconds() : 0.0;
     uint64_t frame = s.frame ? s.frame() : 0;
     if (!std::isfinite(t)) t = 0;
-    if (s.file.is_open()) {
+    if (s.file.is_open() && s.writeError.empty()) {
         s.file << formatLine(t, frame, ev ? ev : "", fields) << '\n';
         s.file.flush();
+        if (s.file.fail()) s.writeError = std::strerror(errno);
     }
     if (s.capture) {
         TraceFields event = TraceFields::object();

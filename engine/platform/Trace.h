@@ -17,6 +17,7 @@
 //             (that layer's switches), menu (one of its menus takes touches); all
 //             false during a transition; traced
 //             at frame step 1 whenever it changes
+//   notification name (an engine notification was posted)
 // New kinds may be added; existing fields keep their meaning.
 #pragma once
 
@@ -36,7 +37,10 @@ public:
 
     // Writes to `path` from now on (truncates); empty closes the file.
     bool open(const std::string& path);
-    void close();
+    // Closes the file. False when a line could not be written in full since open (a
+    // full disk): the file then ends early and writeError() says why.
+    bool close();
+    std::string writeError() const;
     // Keeps events in memory for the test harness (cleared by clearCaptured).
     void setCapture(bool on);
     const std::vector<TraceFields>& captured() const;

@@ -29,10 +29,28 @@ void BatchingRenderer::drawTriangles(Texture* texture, BlendMode blend, const Ve
         if (!validCorner(tri[0], vertexCount) || !validCorner(tri[1], vertexCount) ||
             !validCorner(tri[2], vertexCount))
             continue;
-        pending_.indices.insert(pending_.indices.end(),
-                                {base + tri[0], base + tri[1], base + tri[2]});
+        const TriangleClip::Fate fate =
+            clip_ ? clip_->fateOf(vertices[tri[0]], vertices[tri[1]], vertices[tri[2]])
+                  : TriangleClip::Fate::Keep;
+        if (fate == TriangleClip::Fate::Keep)
+            pending_.indices.insert(pending_.indices.end(),
+                                    {base + tri[0], base + tri[1], base + tri[2]});
+        else if (fate == TriangleClip::Fate::Cut)
+            appendCut(vertices[tri[0]], vertices[tri[1]], vertices[tri[2]]);
     }
 }
+
+// The cut polygon is convex: a fan from its first corner covers it.
+void BatchingRenderer::appendCut(const Vertex& a, const Vertex& b, const Vertex& c) {
+    Vertex corners[TriangleClip::kMaxCorners];
+    const int count = clip_->cut(a, b, c, corners);
+    const int base = static_cast<int>(pending_.vertices.size());
+    pending_.vertices.insert(pending_.vertices.end(), corners, corners + count);
+    for (int i = 1; i + 1 < count; ++i)
+        pending_.indices.insert(pending_.indices.end(), {base, base + i, base + i + 1});
+}
+
+void BatchingRenderer::setVisibleArea(const Rect& area) { clip_.emplace(area); }
 
 void BatchingRenderer::flush() {
     if (!pending_.indices.empty()) flushBatch(pending_);

@@ -2,14 +2,18 @@
 //
 // Nodes hand over small triangle lists one at a time; runs that share a texture and
 // a blend mode are appended to one batch, and a batch is handed to the backend
-// (flushBatch) when the texture or blend changes, or when the frame ends. Backends
+// (flushBatch) when the texture or blend changes, or when the frame ends. Given the
+// visible area, the front end also drops and cuts triangles (TriangleClip.h) so that
+// no backend rasterises what cannot show or sees coordinates from far outside. Backends
 // — the SDL rasteriser and the recording one for tests and benchmarks — only ever
 // see whole batches, so what batching costs can be measured without rasterising.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TriangleClip.h"
 
 namespace engine {
 
@@ -32,6 +36,10 @@ public:
     // Hands the pending batch to the backend now (e.g. before reading pixels back).
     void flush();
 
+    // The drawing-coordinate area the output shows; triangles are dropped or cut
+    // against it from then on. Without one, every triangle passes as given.
+    void setVisibleArea(const Rect& area);
+
 protected:
     // Called at the start of each frame, before any batch (clearing, stats).
     virtual void startFrame() {}
@@ -40,7 +48,10 @@ protected:
     virtual void finishFrame() {}
 
 private:
+    void appendCut(const Vertex& a, const Vertex& b, const Vertex& c);
+
     Batch pending_;
+    std::optional<TriangleClip> clip_;
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ public:
     static Ref<Menu> create(const std::vector<Ref<MenuItemImage>>& items);
     const char* className() const override { return "Menu"; }
     bool claimsTouch(const Touch& touch) override;
+    bool isLiveMenu() const override { return isTouchEnabled() && isVisible(); }
     void onTouchesBegan(const std::vector<Touch*>& touches) override;
     void onTouchesMoved(const std::vector<Touch*>& touches) override;
     void onTouchesEnded(const std::vector<Touch*>& touches) override;

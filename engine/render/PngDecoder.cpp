@@ -9,6 +9,7 @@
 #include <zlib.h>
 #endif
 
+#include "engine/render/PictureHeader.h"
 #include "engine/render/PngRows.h"
 #include "engine/render/ZlibInflate.h"
 
@@ -16,10 +17,6 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Larger pictures than this are left to the general loader (and are far beyond
-// anything the game draws).
-constexpr uint32_t kMaxSide = 16384;
-
 enum ColourType : uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
 
 struct Header {
@@ -70,8 +67,7 @@ bool readHeader(const uint8_t* data, uint32_t length, Header& header) {
     header.colourType = data[9];
     const uint8_t compression = data[10], filterMethod = data[11], interlace = data[12];
     header.channels = channelsOf(header.colourType);
-    return header.width > 0 && header.height > 0 && header.width <= kMaxSide &&
-           header.height <= kMaxSide && bitDepth == 8 && header.channels != 0 &&
+    return PictureHeader::withinBounds(header.width, header.height) && bitDepth == 8 && header.channels != 0 &&
            compression == 0 && filterMethod == 0 && interlace == 0;
 }
 

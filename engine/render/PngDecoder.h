@@ -11,7 +11,7 @@
 // key on grey or RGB, a damaged or unusual file) comes back as not decoded, and the
 // caller hands the bytes to the general image loader, which reads or rejects them
 // exactly as before. Ancillary chunks (gamma, text, ...) are ignored, as that loader
-// ignores them too.
+// ignores them too. Pictures beyond PictureHeader's bounds are not decoded at all.
 //
 //   std::vector<uint8_t> rgba; int w = 0, h = 0;
 //   if (PngDecoder::decode(bytes.data(), bytes.size(), w, h, rgba)) { ... }

@@ -1,7 +1,6 @@
 // RenderBackend.cpp — what every backend shares: saving a frame, finding the screen's.
 #include "engine/render/RenderBackend.h"
 
-#include "engine/core/Director.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/PngWriter.h"
 
@@ -16,7 +15,7 @@ bool RenderBackend::saveFrame(const std::string& path, bool withAlpha) {
 }
 
 RenderBackend* RenderBackend::current() {
-    return dynamic_cast<RenderBackend*>(Director::instance().renderer());
+    return dynamic_cast<RenderBackend*>(screenRenderer());
 }
 
 }  // namespace engine

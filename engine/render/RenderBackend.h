@@ -41,13 +41,14 @@ public:
     // The device lost (or may have lost) every object: drop them all and rebuild one
     // for every live texture and target.
     virtual void rebuildDeviceTextures() = 0;
+    void rebuildDeviceState() override { rebuildDeviceTextures(); }
     virtual int deviceTextureCount() const = 0;
 
     // An offscreen target of width x height on this backend's device, its design
     // size its own pixels and cleared to transparent black; null when none can be made.
     virtual std::unique_ptr<RenderBackend> makeOffscreen(int width, int height) = 0;
 
-    // The backend the director draws the screen with, or null.
+    // The backend the screen draws with (screenRenderer()), or null.
     static RenderBackend* current();
 };
 

@@ -9,34 +9,67 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameSink.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 
 class Texture;
 
-enum class BlendMode { Normal, Additive };
+// How a batch's pixels combine with what is drawn behind them. The premultiplied
+// modes are for pictures (and vertex colours) whose colour is already multiplied by
+// alpha; the others take straight alpha. blendFactors() gives each one's GL pair.
+enum class BlendMode { Normal, Additive, Multiply, Screen, PremultipliedNormal, PremultipliedAdditive };
+
+// Source and destination factors as GL enum values (SRC_ALPHA 770, ONE 1, ...).
+struct BlendFactors {
+    int source, destination;
+};
+constexpr BlendFactors blendFactors(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Normal: return {770, 771};                 // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
+        case BlendMode::Additive: return {770, 1};                 // SRC_ALPHA, ONE
+        case BlendMode::Multiply: return {774, 771};               // DST_COLOR, ONE_MINUS_SRC_ALPHA
+        case BlendMode::Screen: return {1, 769};                   // ONE, ONE_MINUS_SRC_COLOR
+        case BlendMode::PremultipliedNormal: return {1, 771};      // ONE, ONE_MINUS_SRC_ALPHA
+        case BlendMode::PremultipliedAdditive: return {1, 1};      // ONE, ONE
+    }
+    return {770, 771};
+}
+constexpr bool isPremultiplied(BlendMode mode) {
+    return mode == BlendMode::PremultipliedNormal || mode == BlendMode::PremultipliedAdditive;
+}
 
 struct Vertex {
     float x = 0, y = 0;          // drawing coordinates
-    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint × opacity, straight alpha
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint × opacity; straight alpha except
+                                                 // under the premultiplied blend modes
     float u = 0, v = 0;          // texture coordinates, v grows down
 };
 
-class Renderer {
+class Renderer : public FrameSink {
 public:
-    virtual ~Renderer() = default;
+    ~Renderer() override = default;
+    // beginFrame(), the scene's visit, endFrame().
+    void drawFrame(Node& scene) override;
     virtual void beginFrame() = 0;
     // `texture` may be null for untextured (colour) triangles. Indices refer to
     // `vertices`; three per triangle.
     virtual void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;
+    // Re-creates the device-side copies a lost surface took (resetDrawingState()).
+    virtual void rebuildDeviceState() {}
 };
 
 }  // namespace engine
 
 namespace engine {
+
+// The renderer whose device objects a lost surface takes with it (the first backend
+// made for the screen registers itself; null: none).
+void setScreenRenderer(Renderer* renderer);
+Renderer* screenRenderer();
 
 // Drops every device-side object of the current renderer and rebuilds each live one
 // from memory (textures held by the cache or only by nodes, font pages, particle

@@ -22,12 +22,46 @@ namespace {
 SdlRenderer* primaryRenderer = nullptr;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (mode) {
+        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;   // src·dst + dst·(1 − src alpha)
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::PremultipliedNormal:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::PremultipliedAdditive:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The nearest straight-alpha mode, for renderers without custom blending (SDL's
+// software one): premultiplied batches are drawn from straightened copies of their
+// pictures and colours, which gives the same result; screen becomes additive.
+BlendMode straightFallback(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::PremultipliedNormal: return BlendMode::Normal;
+        case BlendMode::PremultipliedAdditive:
+        case BlendMode::Screen: return BlendMode::Additive;
+        default: return mode;
+    }
+}
+
+uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
+    if (alpha == 0) return 0;
+    return static_cast<uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
+    setDesignSize(design_);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -35,23 +69,34 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
     noteRasteriser();
     if (!primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
+    setDesignSize(design_);
     if (!createSoftware(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
     if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
+    if (primaryRenderer == this) setScreenRenderer(this);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeDestroyListener(this);
     destroyRenderer();
-    if (primaryRenderer == this) primaryRenderer = nullptr;
+    if (primaryRenderer == this) {
+        primaryRenderer = nullptr;
+        setScreenRenderer(nullptr);
+    }
 }
 
 SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
+
+void SdlRenderer::setDesignSize(Size design) {
+    design_ = design;
+    setVisibleArea(Rect(0, 0, design.width, design.height));
+}
 
 bool SdlRenderer::createSoftware(int width, int height) {
     if (width <= 0 || height <= 0) return false;
@@ -76,6 +121,8 @@ void SdlRenderer::noteRasteriser() {
 void SdlRenderer::destroyDeviceTextures() {
     for (auto& [texture, handle] : device_) SDL_DestroyTexture(handle);
     device_.clear();
+    for (auto& [texture, handle] : straightened_) SDL_DestroyTexture(handle);
+    straightened_.clear();
 }
 
 void SdlRenderer::destroyRenderer() {
@@ -110,10 +157,12 @@ void SdlRenderer::rebuildDeviceTextures() {
 }
 
 void SdlRenderer::forget(Texture* texture) {
-    auto found = device_.find(texture);
-    if (found == device_.end()) return;
-    SDL_DestroyTexture(found->second);
-    device_.erase(found);
+    for (auto* copies : {&device_, &straightened_}) {
+        auto found = copies->find(texture);
+        if (found == copies->end()) continue;
+        SDL_DestroyTexture(found->second);
+        copies->erase(found);
+    }
 }
 
 // SDL's software triangle filler maps a coordinate u onto texel u * (W - 1) of a
@@ -139,12 +188,16 @@ std::vector<uint8_t> SdlRenderer::devicePixels(const Texture& texture, int& w, i
     return padded;
 }
 
-SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
+SDL_Texture* SdlRenderer::deviceTexture(Texture* texture, bool straighten) {
     if (!renderer_ || texture->empty()) return nullptr;
-    auto found = device_.find(texture);
-    if (found != device_.end()) return found->second;
+    auto& copies = straighten ? straightened_ : device_;
+    auto found = copies.find(texture);
+    if (found != copies.end()) return found->second;
     int w = 0, h = 0;
-    const std::vector<uint8_t> pixels = devicePixels(*texture, w, h);
+    std::vector<uint8_t> pixels = devicePixels(*texture, w, h);
+    if (straighten)
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            for (int c = 0; c < 3; ++c) pixels[i + size_t(c)] = unpremultiply(pixels[i + size_t(c)], pixels[i + 3]);
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!handle) {
@@ -153,7 +206,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture) {
         return nullptr;
     }
     SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
-    device_.emplace(texture, handle);
+    copies.emplace(texture, handle);
     return handle;
 }
 
@@ -172,13 +225,29 @@ void SdlRenderer::flushBatch(const Batch& whole) {
                                  : splitLargeTriangles(whole, splitScratch_,
                                                        size.width / design_.width,
                                                        size.height / design_.height, 256.0f);
+    BlendMode blend = batch.blend;
     SDL_Texture* handle = nullptr;
     if (batch.texture) {
         handle = deviceTexture(batch.texture);
         if (!handle) return;   // an empty picture draws nothing, not a white box
-        SDL_SetTextureBlendMode(handle, sdlBlend(batch.blend));
+        if (SDL_SetTextureBlendMode(handle, sdlBlend(blend)) != 0) {
+            blend = straightFallback(blend);
+            if (isPremultiplied(batch.blend)) handle = deviceTexture(batch.texture, true);
+            if (!handle) return;
+            SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+        }
     }
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
+    if (SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend)) != 0) {
+        blend = straightFallback(blend);
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    if (blend != batch.blend && !warnedBlend_) {
+        warnedBlend_ = true;
+        if (batch.blend == BlendMode::Screen)
+            log("SdlRenderer: this renderer has no screen blend; drawing it additive");
+    }
+    // Straightened pictures need straight colours too.
+    const bool straighten = isPremultiplied(batch.blend) && !isPremultiplied(blend);
 
     const Size out = outputSize();
     const float fx = out.width / design_.width;
@@ -189,9 +258,35 @@ void SdlRenderer::flushBatch(const Batch& whole) {
         scratchXY_[2 * i + 1] = out.height - batch.vertices[i].y * fy;
     }
     const Vertex* first = batch.vertices.data();
+    const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(&first->r);
+    int colorStride = sizeof(Vertex);
+    if (straighten) {
+        scratchColors_.resize(batch.vertices.size());
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            const Vertex& v = batch.vertices[i];
+            scratchColors_[i] = {unpremultiply(v.r, v.a), unpremultiply(v.g, v.a), unpremultiply(v.b, v.a), v.a};
+        }
+        colors = reinterpret_cast<const SDL_Color*>(scratchColors_.data());
+        colorStride = 4;
+    }
+    // SDL refuses a whole batch with any texture coordinate outside 0..1; mesh
+    // vertices in a trimmed picture's cut-away margin lie there (off the packed
+    // rectangle), so those are clamped onto the page edge instead.
+    const float* uvs = &first->u;
+    int uvStride = sizeof(Vertex);
+    const auto outside = [](const Vertex& v) { return v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1; };
+    if (handle && std::any_of(batch.vertices.begin(), batch.vertices.end(), outside)) {
+        scratchUV_.resize(batch.vertices.size() * 2);
+        for (size_t i = 0; i < batch.vertices.size(); ++i) {
+            scratchUV_[2 * i] = std::clamp(batch.vertices[i].u, 0.0f, 1.0f);
+            scratchUV_[2 * i + 1] = std::clamp(batch.vertices[i].v, 0.0f, 1.0f);
+        }
+        uvs = scratchUV_.data();
+        uvStride = 2 * sizeof(float);
+    }
     SDL_RenderGeometryRaw(renderer_, handle, scratchXY_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&first->r), sizeof(Vertex),
-                          &first->u, sizeof(Vertex), static_cast<int>(batch.vertices.size()),
+                          colors, colorStride,
+                          uvs, uvStride, static_cast<int>(batch.vertices.size()),
                           batch.indices.data(), static_cast<int>(batch.indices.size()),
                           sizeof(int));
 }

@@ -7,7 +7,10 @@
 //     runs, tests and render targets; setSurfaceSize re-creates it.
 // Drawing coordinates (design points, origin bottom-left) are mapped onto the
 // output with the exact-fit factors (output w / design w, output h / design h) and
-// y flipped. Blending: Normal = straight alpha, Additive = source × alpha added.
+// y flipped. Blending: Normal = straight alpha, Additive = source × alpha added,
+// Multiply and the premultiplied modes as their GL pairs; a renderer that cannot
+// blend a pair (the software one) draws premultiplied batches from straightened
+// copies (the same picture) and screen as additive (logged once).
 //
 // Device textures are made lazily from Texture::pixels() on first use and kept per
 // texture; rebuildDeviceTextures() drops them all and re-creates one for every live
@@ -45,7 +48,8 @@ public:
     bool isReady() const override { return renderer_ != nullptr; }
 
     // The area drawing coordinates are written in; 568 x 320 unless changed.
-    void setDesignSize(Size design) override { design_ = design; }
+    // Also the area the front end drops and cuts triangles against.
+    void setDesignSize(Size design) override;
     Size designSize() const override { return design_; }
     // Surface mode: re-creates the surface and renderer at the new size and rebuilds
     // every live texture's device copy. Ignored (logged) in window mode.
@@ -64,6 +68,7 @@ public:
 
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures() override;
+    void rebuildDeviceState() override { rebuildDeviceTextures(); }
     int deviceTextureCount() const override { return static_cast<int>(device_.size()); }
 
     // A software surface of its own: render targets were always one.
@@ -92,7 +97,9 @@ private:
     std::vector<uint8_t> devicePixels(const Texture& texture, int& w, int& h) const;
     void destroyDeviceTextures();
     void destroyRenderer();
-    SDL_Texture* deviceTexture(Texture* texture);
+    // `straighten`: the copy with colours divided by alpha, for premultiplied pictures
+    // on renderers without the premultiplied blend.
+    SDL_Texture* deviceTexture(Texture* texture, bool straighten = false);
     void forget(Texture* texture);
 
     SDL_Window* window_ = nullptr;
@@ -102,8 +109,15 @@ private:
     Size design_{568, 320};
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
+    std::unordered_map<const Texture*, SDL_Texture*> straightened_;
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
+    std::vector<float> scratchUV_;   // texture coordinates clamped onto the page
     Batch splitScratch_;             // large triangles cut for the software filler
+    struct Rgba8 {
+        uint8_t r, g, b, a;
+    };
+    std::vector<Rgba8> scratchColors_;   // straightened batch colours
+    bool warnedBlend_ = false;
     bool softwareRaster_ = false;
 };
 

@@ -6,13 +6,16 @@
 // scene decodes some 5 MB of pixels afresh at each build, so this is most of its
 // cost). Everything PngDecoder declines — other formats, unusual or damaged PNGs —
 // goes to SDL2_image and a conversion to RGBA32, which also gives the log line for
-// files that cannot be read. engine::Paths gives the search path.
+// files that cannot be read. Before either decoder sees the bytes, the picture is
+// sized from its header (PictureHeader.h) and refused, with one log line, when it is
+// of no sized format or beyond the bounds. engine::Paths gives the search path.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -20,6 +23,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/PngDecoder.h"
 
 namespace engine {
@@ -78,30 +82,76 @@ Ref<Texture> fromDecodedSurface(SDL_Surface* decoded, const std::string& name,
     return Texture::fromPixels(width, height, std::move(rgba), name);
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// No picture within the bounds needs a file much larger than its pixels.
+constexpr long kMaxFileBytes = static_cast<long>(2 * PictureHeader::kMaxDecodedBytes);
+
+// False with `why` set when the file cannot be opened or read, or is too large.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
     bool read = std::fseek(file, 0, SEEK_END) == 0;
     const long size = read ? std::ftell(file) : -1;
     read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (read && size > kMaxFileBytes) {
+        why = "the file is larger than any picture the game reads";
+        std::fclose(file);
+        return false;
+    }
     if (read) {
         bytes.resize(static_cast<size_t>(size));
         read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
     }
+    if (!read) why = std::strerror(errno ? errno : EIO);
     std::fclose(file);
     return read;
+}
+
+// One log line and false when no decoder may be given the bytes; else `size` says
+// which decoder may.
+bool sizeAllowed(const std::vector<uint8_t>& bytes, const std::string& name, const char* what,
+                 PictureHeader::Size& size) {
+    if (!PictureHeader::read(bytes.data(), bytes.size(), size)) {
+        log("Texture: cannot read picture \"%s\" (%s): not a PNG, JPEG, GIF or BMP file, "
+            "or its header is cut short", name.c_str(), what);
+        return false;
+    }
+    if (!PictureHeader::withinBounds(size.width, size.height)) {
+        log("Texture: picture \"%s\" (%s) declares %u x %u pixels, beyond the bound of %u "
+            "per side and %llu MiB; not decoded", name.c_str(), what, size.width, size.height,
+            PictureHeader::kMaxSide,
+            static_cast<unsigned long long>(PictureHeader::kMaxDecodedBytes >> 20));
+        return false;
+    }
+    return true;
+}
+
+// The loader of exactly the format that was sized: SDL_image's own detection (even
+// when given a type) would try every format whose mark it finds in the bytes.
+SDL_Surface* loadAs(const char* format, SDL_RWops* stream) {
+    SDL_Surface* decoded = nullptr;
+    if (std::strcmp(format, "PNG") == 0) decoded = IMG_LoadPNG_RW(stream);
+    else if (std::strcmp(format, "JPG") == 0) decoded = IMG_LoadJPG_RW(stream);
+    else if (std::strcmp(format, "GIF") == 0) decoded = IMG_LoadGIF_RW(stream);
+    else if (std::strcmp(format, "BMP") == 0) decoded = IMG_LoadBMP_RW(stream);
+    SDL_RWclose(stream);
+    return decoded;
 }
 
 // The fast path first; the general loader for whatever it declines.
 Ref<Texture> decodeBytes(const std::vector<uint8_t>& bytes, const std::string& name,
                          const char* what) {
+    PictureHeader::Size size;
+    if (!sizeAllowed(bytes, name, what, size)) return Texture::fromPixels(0, 0, {}, name);
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     if (PngDecoder::decode(bytes.data(), bytes.size(), width, height, rgba))
         return Texture::fromPixels(width, height, std::move(rgba), name);
     ensureImageLoader();
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return fromDecodedSurface(IMG_Load_RW(stream, 1), name, what);
+    return fromDecodedSurface(loadAs(size.format, stream), name, what);
 }
 
 }  // namespace
@@ -135,10 +185,10 @@ Ref<Texture> Texture::fromAsset(const std::string& name) {
         return fromPixels(0, 0, {}, name);
     }
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
-        // Let the general loader say why (it opens the file itself).
-        ensureImageLoader();
-        return fromDecodedSurface(IMG_Load(path.c_str()), name, path.c_str());
+    std::string why;
+    if (!readWholeFile(path, bytes, why)) {
+        log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), path.c_str(), why.c_str());
+        return fromPixels(0, 0, {}, name);
     }
     return decodeBytes(bytes, name, path.c_str());
 }

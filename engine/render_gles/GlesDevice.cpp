@@ -153,16 +153,19 @@ void GlesDevice::removeTarget(GlesRenderer* target) {
     if (boundTarget == target) boundTarget = nullptr;
 }
 
-// Straight alpha, as the pictures are decoded: Normal = source over, Additive adds
-// the source weighted by its alpha and leaves the target's alpha alone.
+// Colour takes each mode's GL pair; the target's alpha follows the SDL renderer's
+// modes, so both renderers leave the same alpha behind (it shows in render targets):
+// the additive and multiply modes keep it, the others composite it "over".
 void GlesDevice::setBlend(BlendMode mode) {
     const int wanted = static_cast<int>(mode);
     if (blend_ == wanted) return;
     blend_ = wanted;
-    if (mode == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const BlendFactors colour = blendFactors(mode);
+    const bool keepsAlpha = mode == BlendMode::Additive || mode == BlendMode::Multiply;
+    const bool addsAlpha = mode == BlendMode::PremultipliedAdditive;
+    glBlendFuncSeparate(static_cast<GLenum>(colour.source), static_cast<GLenum>(colour.destination),
+                        keepsAlpha ? GL_ZERO : GL_ONE,
+                        keepsAlpha || addsAlpha ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlesDevice::useProgram(const gles::Program& program, float sx, float sy) {

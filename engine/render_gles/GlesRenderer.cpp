@@ -27,21 +27,30 @@ void turnRowsOver(std::vector<uint8_t>& rgba, int width, int height) {
 }  // namespace
 
 GlesRenderer::GlesRenderer(int width, int height)
-    : device_(std::make_shared<GlesDevice>()), width_(width), height_(height) {}
+    : device_(std::make_shared<GlesDevice>()), width_(width), height_(height) {
+    setDesignSize(design_);
+    setScreenRenderer(this);
+}
 
 GlesRenderer::GlesRenderer(std::shared_ptr<GlesDevice> device, int width, int height)
     : device_(std::move(device)), width_(width), height_(height), offscreen_(true) {
-    design_ = Size(static_cast<float>(width), static_cast<float>(height));
+    setDesignSize(Size(static_cast<float>(width), static_cast<float>(height)));
     clear_ = Color4B{0, 0, 0, 0};
     device_->addTarget(this);
     recreateTarget();
 }
 
 GlesRenderer::~GlesRenderer() {
+    if (screenRenderer() == this) setScreenRenderer(nullptr);
     if (offscreen_) {
         device_->removeTarget(this);
         releaseTarget(true);
     }
+}
+
+void GlesRenderer::setDesignSize(Size design) {
+    design_ = design;
+    setVisibleArea(Rect(0, 0, design.width, design.height));
 }
 
 bool GlesRenderer::isReady() const {

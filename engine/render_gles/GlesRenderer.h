@@ -28,14 +28,16 @@ class GlesDevice;
 
 class GlesRenderer : public RenderBackend {
 public:
-    // The screen: draws into the current context's framebuffer of width x height.
+    // The screen: draws into the current context's framebuffer of width x height,
+    // and is the renderer a lost surface rebuilds (setScreenRenderer).
     GlesRenderer(int width, int height);
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     bool isReady() const override;
-    void setDesignSize(Size design) override { design_ = design; }
+    // Also the area the front end drops and cuts triangles against.
+    void setDesignSize(Size design) override;
     Size designSize() const override { return design_; }
     // The host's surface is now width x height (the framebuffer is the host's).
     void setSurfaceSize(int width, int height) override;

@@ -53,10 +53,44 @@ std::unique_ptr<TrackEntry> AnimationState::makeEntry(const SkeletonAnimation* a
     return entry;
 }
 
+void AnimationState::setMix(const std::string& from, const std::string& to, float seconds) {
+    const SkeletonAnimation* a = data_.findAnimation(from);
+    const SkeletonAnimation* b = data_.findAnimation(to);
+    if (!a || !b) {
+        log("Skeleton: no animation named '%s'; mix time not set", (a ? to : from).c_str());
+        return;
+    }
+    mixes_[{a, b}] = std::max(0.0f, seconds);
+}
+
+float AnimationState::mixFor(const SkeletonAnimation* from, const SkeletonAnimation* to) const {
+    const auto it = mixes_.find({from, to});
+    return it == mixes_.end() ? defaultMix_ : it->second;
+}
+
+bool AnimationState::setTrackAlpha(int track, float alpha) {
+    if (track < 0 || size_t(track) >= tracks_.size() || !tracks_[size_t(track)].current) return false;
+    tracks_[size_t(track)].current->alpha = std::clamp(alpha, 0.0f, 1.0f);
+    return true;
+}
+
 void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> entry) {
     // An entry that was never shown leaves nothing behind to undo.
-    if (track.current && track.current->wasApplied()) track.givingWay = track.current->animation;
+    std::unique_ptr<TrackEntry> old = std::move(track.current);
     track.current = std::move(entry);
+    if (!old || !old->wasApplied()) return;
+    const float mix = mixFor(old->animation, track.current->animation);
+    if (mix <= 0) {
+        track.givingWay = old->animation;
+        return;
+    }
+    // An entry replaced mid-mix hands its own fading entry over to setup at once.
+    if (old->mixingFrom) track.givingWay = old->mixingFrom->animation;
+    old->mixingFrom.reset();
+    track.current->mixDuration = mix;
+    track.current->mixTime = 0;
+    track.current->alpha = old->alpha;
+    track.current->mixingFrom = std::move(old);
 }
 
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
@@ -103,9 +137,26 @@ void AnimationState::update(float delta) {
     for (Track& t : tracks_) updateTrack(t, delta);
 }
 
+void AnimationState::updateMix(Track& track, float delta) {
+    TrackEntry* cur = track.current.get();
+    TrackEntry* from = cur->mixingFrom.get();
+    if (!from) return;
+    if (cur->mixTime >= cur->mixDuration && cur->wasApplied()) {
+        // Fully faded in at the last apply: the old entry's leftovers go to setup.
+        track.givingWay = from->animation;
+        cur->mixingFrom.reset();
+        return;
+    }
+    from->animationLast = from->nextAnimationLast;
+    from->trackLast = from->nextTrackLast;
+    from->trackTime += delta * from->timeScale;
+    cur->mixTime += delta;
+}
+
 void AnimationState::updateTrack(Track& track, float delta) {
     TrackEntry* cur = track.current.get();
     if (!cur) return;
+    updateMix(track, delta);
     cur->animationLast = cur->nextAnimationLast;
     cur->trackLast = cur->nextTrackLast;
     float step = delta * cur->timeScale;
@@ -131,18 +182,40 @@ void AnimationState::updateTrack(Track& track, float delta) {
 }
 
 void AnimationState::apply(SkeletonPose& pose) {
-    for (Track& t : tracks_) {
+    bool first = true;
+    for (size_t index = 0; index < tracks_.size(); ++index) {
+        Track& t = tracks_[index];
         TrackEntry* cur = t.current.get();
         if (!cur || cur->delay > 0) continue;
         if (t.givingWay) {
             t.givingWay->resetToSetup(pose);
             t.givingWay = nullptr;
         }
+        const SkeletonBlend::From from = first ? SkeletonBlend::From::Setup : SkeletonBlend::From::Current;
+        first = false;
         const float time = cur->animationTime();
-        cur->animation->apply(pose, time);
+        if (cur->mixingFrom) applyMixing(pose, *cur, from);
+        else cur->animation->apply(pose, time, {cur->alpha, from, true});
+        const size_t firstEvent = events_.size();
+        cur->animation->collectEvents(cur->animationLast, time, cur->loop, events_);
+        for (size_t e = firstEvent; e < events_.size(); ++e) events_[e].track = int(index);
         cur->nextAnimationLast = time;
         cur->nextTrackLast = cur->trackTime;
     }
+}
+
+void AnimationState::applyMixing(SkeletonPose& pose, TrackEntry& cur, SkeletonBlend::From from) {
+    TrackEntry& old = *cur.mixingFrom;
+    const float weight = cur.mixDuration > 0 ? std::min(1.0f, cur.mixTime / cur.mixDuration) : 1;
+    // On the lowest track both poses start from setup, so what only the new entry
+    // keys grows from its setup value rather than from last frame's.
+    if (from == SkeletonBlend::From::Setup) cur.animation->resetToSetup(pose);
+    const float oldTime = old.animationTime();
+    old.animation->apply(pose, oldTime, {old.alpha, from, false});
+    old.animation->resetWhatIsNotIn(*cur.animation, pose, weight);
+    cur.animation->apply(pose, cur.animationTime(), {weight * cur.alpha, SkeletonBlend::From::Current, true});
+    old.nextAnimationLast = oldTime;
+    old.nextTrackLast = old.trackTime;
 }
 
 const TrackEntry* AnimationState::current(int track) const {

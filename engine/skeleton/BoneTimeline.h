@@ -21,9 +21,12 @@ public:
     BoneTimeline(int bone, std::array<BoneProperty, 2> properties, SkeletonKeyframes keys,
                  bool wrapAngles);
 
-    void apply(SkeletonPose& pose, float time) const override;
-    void resetToSetup(SkeletonPose& pose) const override;
+    using SkeletonTimeline::apply;
+    using SkeletonTimeline::resetToSetup;
+    void apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const override;
+    void resetToSetup(SkeletonPose& pose, float alpha) const override;
     float lastTime() const override { return keys_.lastTime(); }
+    uint64_t property() const override { return propertyOf(Kind::Bone, bone_, int(properties_[0]) * 8 + keys_.channels()); }
 
 private:
     int bone_;

@@ -12,7 +12,8 @@ void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
     orders_.push_back(std::move(order));
 }
 
-void DrawOrderTimeline::apply(SkeletonPose& pose, float time) const {
+void DrawOrderTimeline::apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const {
+    if (!blend.discrete) return;
     if (times_.empty() || time < times_.front()) {
         resetToSetup(pose);
         return;
@@ -23,7 +24,9 @@ void DrawOrderTimeline::apply(SkeletonPose& pose, float time) const {
     else pose.drawOrder() = order;
 }
 
-void DrawOrderTimeline::resetToSetup(SkeletonPose& pose) const { pose.resetDrawOrder(); }
+void DrawOrderTimeline::resetToSetup(SkeletonPose& pose, float alpha) const {
+    if (alpha > 0) pose.resetDrawOrder();
+}
 
 std::vector<int> DrawOrderTimeline::orderFromOffsets(
     int slotCount, const std::vector<std::pair<int, int>>& offsets) {

@@ -14,8 +14,12 @@ class DrawOrderTimeline : public SkeletonTimeline {
 public:
     void addKey(float time, std::vector<int> order);
 
-    void apply(SkeletonPose& pose, float time) const override;
-    void resetToSetup(SkeletonPose& pose) const override;
+    using SkeletonTimeline::apply;
+    using SkeletonTimeline::resetToSetup;
+    void apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const override;
+    // Discrete: any alpha above 0 puts the setup value back.
+    void resetToSetup(SkeletonPose& pose, float alpha) const override;
+    uint64_t property() const override { return propertyOf(Kind::DrawOrder, 0, 0); }
     float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
 
     // The full order for a key's {slot, offset} pairs (listed in setup slot order);

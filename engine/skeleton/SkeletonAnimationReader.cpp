@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/skeleton/BoneTimeline.h"
+#include "engine/skeleton/ConstraintTimelines.h"
+#include "engine/skeleton/DeformTimeline.h"
+#include "engine/skeleton/SequenceTimeline.h"
 #include "engine/skeleton/DrawOrderTimeline.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -45,8 +48,14 @@ void rgbaOf(const char* key, const Json& k, float* out, int count, const std::st
 }
 void colorRGBA(const Json& k, float* out, float, const std::string& w) { rgbaOf("color", k, out, 4, w); }
 void colorRGB(const Json& k, float* out, float, const std::string& w) { rgbaOf("color", k, out, 3, w); }
-void lightRGBA(const Json& k, float* out, float, const std::string& w) { rgbaOf("light", k, out, 4, w); }
-void lightRGB(const Json& k, float* out, float, const std::string& w) { rgbaOf("light", k, out, 3, w); }
+void lightRGBA(const Json& k, float* out, float, const std::string& w) {
+    rgbaOf("light", k, out, 4, w);
+    rgbaOf("dark", k, out + 4, 3, w);
+}
+void lightRGB(const Json& k, float* out, float, const std::string& w) {
+    rgbaOf("light", k, out, 3, w);
+    rgbaOf("dark", k, out + 3, 3, w);
+}
 void alphaValue(const Json& k, float* out, float, const std::string& w) { out[0] = number(k, "value", 1, w); }
 
 struct BoneTimelineKind {
@@ -77,8 +86,8 @@ struct SlotColorKind {
 
 const SlotColorKind kSlotColorKinds[] = {
     {"color", {0, 1, 2, 3}, colorRGBA},   {"rgba", {0, 1, 2, 3}, colorRGBA},
-    {"twoColor", {0, 1, 2, 3}, lightRGBA}, {"rgba2", {0, 1, 2, 3}, lightRGBA},
-    {"rgb", {0, 1, 2}, colorRGB},          {"rgb2", {0, 1, 2}, lightRGB},
+    {"twoColor", {0, 1, 2, 3, 4, 5, 6}, lightRGBA}, {"rgba2", {0, 1, 2, 3, 4, 5, 6}, lightRGBA},
+    {"rgb", {0, 1, 2}, colorRGB},          {"rgb2", {0, 1, 2, 4, 5, 6}, lightRGB},
     {"alpha", {3}, alphaValue},
 };
 
@@ -94,6 +103,12 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimationReader::read(const std::stri
         else if (section == "slots") readSlotTimelines(*animation, value, where + ".slots");
         else if (section == "drawOrder" || section == "draworder")
             readDrawOrder(*animation, value, where + "." + section);
+        else if (section == "events") readEvents(*animation, value, where + ".events");
+        else if (section == "deform") readAttachmentTimelines(*animation, value, where + ".deform", false);
+        else if (section == "attachments") readAttachmentTimelines(*animation, value, where + ".attachments", true);
+        else if (section == "ik") readIkTimelines(*animation, value, where + ".ik");
+        else if (section == "transform") readTransformTimelines(*animation, value, where + ".transform");
+        else if (section == "path" || section == "paths") readPathTimelines(*animation, value, where + "." + section);
         else extendByKeyTimes(*animation, value, 0);
     }
     return animation;
@@ -194,6 +209,209 @@ void SkeletonAnimationReader::readDrawOrder(SkeletonAnimation& animation, const 
     animation.addTimeline(std::move(timeline));
 }
 
+void SkeletonAnimationReader::readEvents(SkeletonAnimation& animation, const Json& keys,
+                                         const std::string& where) {
+    float previous = -1e30f;
+    for (const Json& key : requireArray(keys, where)) {
+        previous = keyTime(key, previous, where);
+        const std::string name = text(key, "name", "", where);
+        const SkeletonEventData* data = data_.findEvent(name);
+        if (!data) fail("event '" + name + "' not found", where);
+        SkeletonEvent e;
+        e.name = name;
+        e.time = previous;
+        e.intValue = integer(key, "int", data->intValue, -(1 << 30), 1 << 30, where);
+        e.floatValue = number(key, "float", data->floatValue, where);
+        e.stringValue = text(key, "string", data->stringValue, where);
+        e.volume = number(key, "volume", data->volume, where);
+        e.balance = number(key, "balance", data->balance, where);
+        animation.addEvent(std::move(e));
+    }
+}
+
+void SkeletonAnimationReader::readAttachmentTimelines(SkeletonAnimation& animation, const Json& skins,
+                                                      const std::string& where, bool nested) {
+    requireObject(skins, where);
+    for (const auto& [skinName, slots] : skins.items()) {
+        const SkeletonSkin* skin = data_.findSkin(skinName);
+        if (!skin) fail("skin '" + skinName + "' not found", where + "." + skinName);
+        for (const auto& [slotName, attachments] : requireObject(slots, where + "." + skinName).items()) {
+            const std::string slotWhere = where + "." + skinName + "." + slotName;
+            const int slot = data_.findSlot(slotName);
+            if (slot < 0) fail("slot '" + slotName + "' not found", slotWhere);
+            for (const auto& [attachmentName, json] : requireObject(attachments, slotWhere).items()) {
+                const std::string keysWhere = slotWhere + "." + attachmentName;
+                const SkeletonAttachment* attachment = skin->find(slot, attachmentName);
+                if (!attachment) fail("attachment '" + attachmentName + "' not found", keysWhere);
+                if (!nested) {
+                    readDeform(animation, slot, *attachment, json, keysWhere);
+                    continue;
+                }
+                for (const auto& [type, keys] : requireObject(json, keysWhere).items()) {
+                    if (type == "deform") readDeform(animation, slot, *attachment, keys, keysWhere + ".deform");
+                    else if (type == "sequence") readSequence(animation, slot, *attachment, keys, keysWhere + ".sequence");
+                    else extendByKeyTimes(animation, keys, 0);
+                }
+            }
+        }
+    }
+}
+
+void SkeletonAnimationReader::readDeform(SkeletonAnimation& animation, int slot,
+                                         const SkeletonAttachment& attachment, const Json& keys,
+                                         const std::string& where) {
+    const int floats = attachment.weighted ? int(attachment.vertices.size() / 3 * 2) : int(attachment.vertices.size());
+    auto timeline = std::make_unique<DeformTimeline>(slot, &attachment, floats);
+    float previous = -1e30f;
+    requireArray(keys, where);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string keyWhere = where + "[" + std::to_string(i) + "]";
+        previous = keyTime(keys[i], previous, keyWhere);
+        std::vector<float> offsets(size_t(floats), 0.0f);
+        if (const Json* vertices = member(keys[i], "vertices", keyWhere)) {
+            const int start = integer(keys[i], "offset", 0, 0, floats, keyWhere);
+            requireArray(*vertices, keyWhere + ".vertices");
+            if (vertices->size() > size_t(floats - start)) fail("more deform offsets than vertex floats", keyWhere);
+            for (size_t v = 0; v < vertices->size(); ++v)
+                offsets[size_t(start) + v] = number((*vertices)[v], keyWhere + ".vertices") * scale_;
+        }
+        timeline->addKey(previous, std::move(offsets), version4_ ? SkeletonCurve::linear() : curve3x(keys[i], keyWhere));
+    }
+    if (version4_) {
+        // 4.x deform curves run from 0 to 1 in value: only the times need mapping.
+        for (size_t i = 0; i + 1 < keys.size(); ++i) {
+            const std::string keyWhere = where + "[" + std::to_string(i) + "]";
+            const Json* curve = member(keys[i], "curve", keyWhere);
+            if (!curve) continue;
+            if (curve->is_string()) {
+                timeline->setCurve(int(i), SkeletonCurve::stepped());
+                continue;
+            }
+            requireArray(*curve, keyWhere + ".curve");
+            if (curve->size() < 4) fail("bezier curve needs 4 numbers per value", keyWhere + ".curve");
+            const float t0 = timeline->time(int(i)), t1 = timeline->time(int(i) + 1);
+            if (t1 <= t0) continue;
+            const auto at = [&](size_t k) { return number((*curve)[k], keyWhere + ".curve"); };
+            timeline->setCurve(int(i), SkeletonCurve::bezier((at(0) - t0) / (t1 - t0), at(1),
+                                                             (at(2) - t0) / (t1 - t0), at(3)));
+        }
+    }
+    if (timeline->keyCount() > 0) animation.addTimeline(std::move(timeline));
+}
+
+void SkeletonAnimationReader::readSequence(SkeletonAnimation& animation, int slot,
+                                           const SkeletonAttachment& attachment, const Json& keys,
+                                           const std::string& where) {
+    static const std::pair<const char*, SequenceTimeline::Mode> kModes[] = {
+        {"hold", SequenceTimeline::Mode::Hold},
+        {"once", SequenceTimeline::Mode::Once},
+        {"loop", SequenceTimeline::Mode::Loop},
+        {"pingpong", SequenceTimeline::Mode::PingPong},
+        {"onceReverse", SequenceTimeline::Mode::OnceReverse},
+        {"loopReverse", SequenceTimeline::Mode::LoopReverse},
+        {"pingpongReverse", SequenceTimeline::Mode::PingPongReverse},
+    };
+    auto timeline = std::make_unique<SequenceTimeline>(slot, &attachment);
+    float previous = -1e30f;
+    for (const Json& key : requireArray(keys, where)) {
+        previous = keyTime(key, previous, where);
+        const std::string modeName = text(key, "mode", "hold", where);
+        SequenceTimeline::Mode mode = SequenceTimeline::Mode::Hold;
+        for (const auto& [name, m] : kModes)
+            if (modeName == name) mode = m;
+        timeline->addKey(previous, mode, integer(key, "index", 0, 0, 1 << 16, where), number(key, "delay", 0, where));
+    }
+    animation.addTimeline(std::move(timeline));
+}
+
+namespace {
+void ikValues(const Json& k, float* out, float scale, const std::string& w) {
+    out[0] = number(k, "mix", 1, w);
+    out[1] = number(k, "softness", 0, w) * scale;
+}
+void transformValues(const Json& k, float* out, float, const std::string& w) {
+    out[0] = number(k, "mixRotate", number(k, "rotateMix", 1, w), w);
+    out[1] = number(k, "mixX", number(k, "translateMix", 1, w), w);
+    out[2] = number(k, "mixY", number(k, "translateMix", out[1], w), w);
+    out[3] = number(k, "mixScaleX", number(k, "scaleMix", 1, w), w);
+    out[4] = number(k, "mixScaleY", number(k, "scaleMix", out[3], w), w);
+    out[5] = number(k, "mixShearY", number(k, "shearMix", 1, w), w);
+}
+void pathMixValues(const Json& k, float* out, float, const std::string& w) {
+    out[0] = number(k, "mixRotate", number(k, "rotateMix", 1, w), w);
+    out[1] = number(k, "mixX", number(k, "translateMix", 1, w), w);
+    out[2] = number(k, "mixY", number(k, "translateMix", out[1], w), w);
+}
+void pathPositionValue(const Json& k, float* out, float scale, const std::string& w) {
+    out[0] = number(k, "value", number(k, "position", 0, w), w) * scale;
+}
+void pathSpacingValue(const Json& k, float* out, float scale, const std::string& w) {
+    out[0] = number(k, "value", number(k, "spacing", 0, w), w) * scale;
+}
+}  // namespace
+
+void SkeletonAnimationReader::readIkTimelines(SkeletonAnimation& animation, const Json& json,
+                                              const std::string& where) {
+    for (const auto& [name, keys] : requireObject(json, where).items()) {
+        const int index = data_.findIk(name);
+        if (index < 0) fail("IK constraint '" + name + "' not found", where);
+        const std::string keysWhere = where + "." + name;
+        auto frames = readKeys(keys, 2, ikValues, scale_, keysWhere);
+        if (frames.keyCount() == 0) continue;
+        std::vector<IkTimeline::Flags> flags;
+        for (const Json& key : keys)
+            flags.push_back({flag(key, "bendPositive", true, keysWhere) ? 1 : -1,
+                             flag(key, "compress", false, keysWhere), flag(key, "stretch", false, keysWhere)});
+        animation.addTimeline(std::make_unique<IkTimeline>(index, std::move(frames), std::move(flags)));
+    }
+}
+
+void SkeletonAnimationReader::readTransformTimelines(SkeletonAnimation& animation, const Json& json,
+                                                     const std::string& where) {
+    for (const auto& [name, keys] : requireObject(json, where).items()) {
+        const int index = data_.findTransform(name);
+        if (index < 0) fail("transform constraint '" + name + "' not found", where);
+        auto frames = readKeys(keys, 6, transformValues, 1, where + "." + name);
+        if (frames.keyCount() == 0) continue;
+        animation.addTimeline(std::make_unique<ConstraintValuesTimeline>(
+            ConstraintValuesTimeline::Target::Transform, index, ConstraintValuesTimeline::transformMixes(),
+            std::move(frames)));
+    }
+}
+
+void SkeletonAnimationReader::readPathTimelines(SkeletonAnimation& animation, const Json& json,
+                                                const std::string& where) {
+    for (const auto& [name, timelines] : requireObject(json, where).items()) {
+        const int index = data_.findPath(name);
+        if (index < 0) fail("path constraint '" + name + "' not found", where);
+        const SkeletonPathData& path = data_.paths[size_t(index)];
+        const bool positionScaled = path.positionMode == PathPositionMode::Fixed;
+        const bool spacingScaled =
+            path.spacingMode == PathSpacingMode::Length || path.spacingMode == PathSpacingMode::Fixed;
+        for (const auto& [type, keys] : requireObject(timelines, where + "." + name).items()) {
+            const std::string keysWhere = where + "." + name + "." + type;
+            std::vector<int> fields;
+            SkeletonKeyframes frames(1);
+            if (type == "position") {
+                fields = ConstraintValuesTimeline::pathPosition();
+                frames = readKeys(keys, 1, pathPositionValue, positionScaled ? scale_ : 1, keysWhere);
+            } else if (type == "spacing") {
+                fields = ConstraintValuesTimeline::pathSpacing();
+                frames = readKeys(keys, 1, pathSpacingValue, spacingScaled ? scale_ : 1, keysWhere);
+            } else if (type == "mix") {
+                fields = ConstraintValuesTimeline::pathMixes();
+                frames = readKeys(keys, 3, pathMixValues, 1, keysWhere);
+            } else {
+                extendByKeyTimes(animation, keys, 0);
+                continue;
+            }
+            if (frames.keyCount() == 0) continue;
+            animation.addTimeline(std::make_unique<ConstraintValuesTimeline>(
+                ConstraintValuesTimeline::Target::Path, index, std::move(fields), std::move(frames)));
+        }
+    }
+}
+
 float SkeletonAnimationReader::keyTime(const Json& key, float previous,
                                        const std::string& where) const {
     requireObject(key, where);
@@ -211,10 +429,10 @@ SkeletonKeyframes SkeletonAnimationReader::readKeys(const Json& keys, int channe
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string keyWhere = where + "[" + std::to_string(i) + "]";
         previous = keyTime(keys[i], previous, keyWhere);
-        float v[4] = {0, 0, 0, 0};
+        float v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         values(keys[i], v, scale, keyWhere);
         const SkeletonCurve c = version4_ ? SkeletonCurve::linear() : curve3x(keys[i], keyWhere);
-        const SkeletonCurve curves[4] = {c, c, c, c};
+        const SkeletonCurve curves[8] = {c, c, c, c, c, c, c, c};
         frames.addKey(previous, v, curves);
     }
     if (!version4_) return frames;

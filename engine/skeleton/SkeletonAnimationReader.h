@@ -2,9 +2,9 @@
 //
 // Internal to engine/skeleton (used by SkeletonJson). Throws SkeletonReadError.
 // Plays bone rotate/translate/scale/shear (and the 4.x single-value forms), slot
-// attachment and colour, and draw order. Events, deform, constraint timelines and
-// anything unknown are read only for their key times, which still count towards
-// the animation's duration.
+// attachment, colour and two-colour tint, draw order, events, deform, sequence
+// frames and the constraint values. Anything unknown (4.2 physics keys, for one) is
+// read only for its key times, which still count towards the animation's duration.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@ namespace engine {
 
 class SkeletonAnimation;
 class SkeletonData;
+struct SkeletonAttachment;
 
 class SkeletonAnimationReader {
 public:
@@ -38,6 +39,21 @@ private:
                            const std::string& where);
     void readDrawOrder(SkeletonAnimation& animation, const skeleton_json::Json& keys,
                        const std::string& where);
+    void readEvents(SkeletonAnimation& animation, const skeleton_json::Json& keys,
+                    const std::string& where);
+    // 3.x/4.0 `deform` (nested = false) or 4.1+ `attachments` (deform and sequence).
+    void readAttachmentTimelines(SkeletonAnimation& animation, const skeleton_json::Json& skins,
+                                 const std::string& where, bool nested);
+    void readDeform(SkeletonAnimation& animation, int slot, const SkeletonAttachment& attachment,
+                    const skeleton_json::Json& keys, const std::string& where);
+    void readSequence(SkeletonAnimation& animation, int slot, const SkeletonAttachment& attachment,
+                      const skeleton_json::Json& keys, const std::string& where);
+    void readIkTimelines(SkeletonAnimation& animation, const skeleton_json::Json& json,
+                         const std::string& where);
+    void readTransformTimelines(SkeletonAnimation& animation, const skeleton_json::Json& json,
+                                const std::string& where);
+    void readPathTimelines(SkeletonAnimation& animation, const skeleton_json::Json& json,
+                           const std::string& where);
     SkeletonKeyframes readKeys(const skeleton_json::Json& keys, int channels, ValueReader values,
                                float scale, const std::string& where) const;
     SkeletonCurve curve3x(const skeleton_json::Json& key, const std::string& where) const;

@@ -214,9 +214,21 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text,
     return atlas;
 }
 
+const std::vector<int>* SkeletonAtlas::regionsNamed(const std::string& name) const {
+    for (; indexed_ < regions_.size(); ++indexed_) byName_[regions_[indexed_].name].push_back(int(indexed_));
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
 const SkeletonAtlasRegion* SkeletonAtlas::findRegion(const std::string& name) const {
-    for (const auto& r : regions_)
-        if (r.name == name) return &r;
+    const std::vector<int>* found = regionsNamed(name);
+    return found ? &regions_[size_t(found->front())] : nullptr;
+}
+
+const SkeletonAtlasRegion* SkeletonAtlas::findRegion(const std::string& name, int index) const {
+    if (const std::vector<int>* found = regionsNamed(name))
+        for (int i : *found)
+            if (regions_[size_t(i)].index == index) return &regions_[size_t(i)];
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -61,6 +62,8 @@ public:
     const std::vector<SkeletonAtlasRegion>& regions() const { return regions_; }
     // First region of that name, null when absent.
     const SkeletonAtlasRegion* findRegion(const std::string& name) const;
+    // The region of that name carrying that frame `index`, null when absent.
+    const SkeletonAtlasRegion* findRegion(const std::string& name, int index) const;
     const SkeletonAtlasPage& pageOf(const SkeletonAtlasRegion& region) const {
         return pages_[region.page];
     }
@@ -69,6 +72,10 @@ private:
     friend class SkeletonAtlasReader;
     std::vector<SkeletonAtlasPage> pages_;
     std::vector<SkeletonAtlasRegion> regions_;
+    // Built on first lookup (the reader only appends): name → regions in file order.
+    mutable std::unordered_map<std::string, std::vector<int>> byName_;
+    mutable size_t indexed_ = 0;
+    const std::vector<int>* regionsNamed(const std::string& name) const;
 };
 
 }  // namespace engine

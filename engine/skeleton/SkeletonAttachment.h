@@ -21,8 +21,19 @@ namespace engine {
 class Texture;
 struct SkeletonAtlasRegion;
 
+// One picture of a frame-by-frame sequence, prepared like a plain region or mesh.
+struct SkeletonSequenceFrame {
+    Texture* texture = nullptr;
+    bool premultipliedAlpha = false;
+    std::array<float, 8> corners{};         // region only
+    std::array<float, 8> cornerUVs{};       // region only
+    std::vector<float> uvs;                 // mesh only
+};
+
 struct SkeletonAttachment {
-    enum class Kind { Region, Mesh };
+    // Path, Clipping, BoundingBox and Point are not drawn; their vertices use the
+    // mesh layout (weighted or not) below.
+    enum class Kind { Region, Mesh, Path, Clipping, BoundingBox, Point };
 
     Kind kind = Kind::Region;
     std::string name;
@@ -44,6 +55,22 @@ struct SkeletonAttachment {
     std::vector<int> bones;                 // weighted only, see the header comment
     std::vector<float> vertices;
     int hull = 0;
+    // The attachment whose deform keys this one plays (itself, or a linked mesh's
+    // parent when the link inherits them).
+    const SkeletonAttachment* deformSource = this;
+
+    // Path.
+    bool closed = false, constantSpeed = true;
+    std::vector<float> lengths;             // length at the end of each curve
+    // Clipping: masks the slots drawn after its own, up to and including this one.
+    int endSlot = -1;
+    // Point.
+    float pointX = 0, pointY = 0, pointRotation = 0;
+
+    // Sequence (4.1+): frames replace the picture; `setupIndex` is shown unless a
+    // timeline picks another.
+    std::vector<SkeletonSequenceFrame> frames;
+    int setupIndex = 0;
 
     static const std::array<int, 6>& quadTriangles();
 };

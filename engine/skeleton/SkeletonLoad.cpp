@@ -72,6 +72,10 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
     }
+    // Physics keeps its keys and settings but does not move bones here.
+    if (result.data && result.data->physicsConstraintCount > 0)
+        log("Skeleton: %s: %d physics constraint(s) read but not simulated", jsonFile.c_str(),
+            result.data->physicsConstraintCount);
     // The caller hears of every failure through the result; the log names a missing
     // file once per run.
     if (!result.data && (found || Paths::instance().firstMiss(jsonFile)))

@@ -7,17 +7,35 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonClipper.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/skeleton/SkeletonVertices.h"
 
 namespace engine {
+
+namespace {
+bool isDrawn(const SkeletonAttachment& a) {
+    return a.kind == SkeletonAttachment::Kind::Region || a.kind == SkeletonAttachment::Kind::Mesh;
+}
+BlendMode blendFor(SlotBlend blend, bool premultiplied) {
+    switch (blend) {
+        case SlotBlend::Normal: return premultiplied ? BlendMode::PremultipliedNormal : BlendMode::Normal;
+        case SlotBlend::Additive: return premultiplied ? BlendMode::PremultipliedAdditive : BlendMode::Additive;
+        case SlotBlend::Multiply: return BlendMode::Multiply;
+        case SlotBlend::Screen: return BlendMode::Screen;
+    }
+    return BlendMode::Normal;
+}
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
 
 struct SkeletonNode::Impl {
     std::unique_ptr<SkeletonData> data;
@@ -27,6 +45,24 @@ struct SkeletonNode::Impl {
     bool stale = true;
     std::vector<float> world;        // scratch: one attachment's positions
     std::vector<Vertex> vertices;    // scratch: one attachment's vertices
+    std::vector<std::pair<int, EventListener>> listeners;
+    SkeletonClipper clipper;
+    std::vector<Vertex> clipped;     // scratch: the parts inside the clip polygon
+    std::vector<int> clippedIndices;
+    std::unordered_map<const Texture*, Ref<Texture>> inverses;   // for two-colour tint
+
+    void drawSlot(Renderer& renderer, const AffineTransform& nodeToWorld, int slot,
+                  const SkeletonAttachment& a, const SkeletonColor& node);
+    Texture* inversePicture(Texture* picture, bool premultiplied);
+
+    void dispatchEvents() {
+        const std::vector<SkeletonEvent> fired = state->takeEvents();
+        // Copied: a listener may add another listener.
+        const auto listening = listeners;
+        for (const SkeletonEvent& e : fired)
+            for (const auto& [track, listener] : listening)
+                if (track == e.track) listener(e);
+    }
 
     void refresh() {
         if (!stale) return;
@@ -93,16 +129,54 @@ std::string SkeletonNode::currentAnimation(int track) const {
     return entry ? entry->animation->name() : std::string();
 }
 
+bool SkeletonNode::setSkin(const std::string& name) { return setSkins({name}); }
+
+bool SkeletonNode::setSkins(const std::vector<std::string>& names) {
+    if (!hasData()) return false;
+    if (!impl_->pose->setSkins(names)) {
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "'" : ", '") + n + "'";
+        log("Skeleton: %s: no skin named %s", impl_->file.c_str(), list.c_str());
+        return false;
+    }
+    impl_->stale = true;
+    return true;
+}
+
+void SkeletonNode::addEventListener(int track, EventListener listener) {
+    if (impl_ && listener) impl_->listeners.emplace_back(track, std::move(listener));
+}
+
+void SkeletonNode::setMix(const std::string& from, const std::string& to, float seconds) {
+    if (hasData()) impl_->state->setMix(from, to, seconds);
+}
+
+void SkeletonNode::setDefaultMix(float seconds) {
+    if (hasData()) impl_->state->setDefaultMix(std::max(0.0f, seconds));
+}
+
+void SkeletonNode::setTrackAlpha(int track, float alpha) {
+    if (hasData() && impl_->state->setTrackAlpha(track, alpha)) impl_->stale = true;
+}
+
 void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
+    Ref<SkeletonNode> keepAlive(this);   // a listener may take the node off the stage
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();
+    impl_->dispatchEvents();
 }
 
 void SkeletonNode::onEnter() {
     Node::onEnter();
     if (hasData()) scheduleUpdate([this](float dt) { advance(dt); }, "skeleton");
+}
+
+const SkeletonPose* SkeletonNode::pose() const {
+    if (!hasData()) return nullptr;
+    impl_->refresh();
+    return impl_->pose.get();
 }
 
 Rect SkeletonNode::boundingBox() const {
@@ -114,7 +188,7 @@ Rect SkeletonNode::boundingBox() const {
     const SkeletonPose& pose = *impl_->pose;
     for (size_t slot = 0; slot < pose.slots().size(); ++slot) {
         const SkeletonAttachment* a = pose.slots()[slot].attachment;
-        if (!a) continue;
+        if (!a || !isDrawn(*a) || !pose.slotVisible(int(slot))) continue;
         const int n = computeWorldVertices(pose, int(slot), *a, impl_->world);
         for (int i = 0; i < n; ++i) {
             const Vec2 p = toParent.apply({impl_->world[i * 2], impl_->world[i * 2 + 1]});
@@ -128,9 +202,6 @@ Rect SkeletonNode::boundingBox() const {
     return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
 }
 
-namespace {
-uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-}  // namespace
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!hasData()) return;
@@ -138,24 +209,90 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     const SkeletonPose& pose = *impl_->pose;
     const Color3B tint = color();
     const SkeletonColor node{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, opacity() / 255.0f};
+    SkeletonClipper& clipper = impl_->clipper;
+    int clipEnd = -1;
     for (int slot : pose.drawOrder()) {
         const SkeletonAttachment* a = pose.slots()[size_t(slot)].attachment;
-        if (!a || !a->texture || a->texture->empty()) continue;
-        const int n = computeWorldVertices(pose, slot, *a, impl_->world);
-        const SkeletonColor c = pose.slots()[size_t(slot)].color * a->color * node;
-        const float* uvs = a->kind == SkeletonAttachment::Kind::Region ? a->cornerUVs.data() : a->uvs.data();
-        impl_->vertices.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            const Vec2 p = nodeToWorld.apply({impl_->world[i * 2], impl_->world[i * 2 + 1]});
-            impl_->vertices[size_t(i)] = Vertex{p.x, p.y, toByte(c.r), toByte(c.g), toByte(c.b),
-                                                toByte(c.a), uvs[i * 2], uvs[i * 2 + 1]};
+        if (a && pose.slotVisible(slot)) {
+            if (a->kind == SkeletonAttachment::Kind::Clipping && !clipper.active()) {
+                computeWorldVertices(pose, slot, *a, impl_->world);
+                if (clipper.begin(impl_->world)) clipEnd = a->endSlot;
+            } else if (isDrawn(*a)) {
+                impl_->drawSlot(renderer, nodeToWorld, slot, *a, node);
+            }
         }
-        const bool region = a->kind == SkeletonAttachment::Kind::Region;
-        const int* indices = region ? SkeletonAttachment::quadTriangles().data() : a->triangles.data();
-        const int indexCount = region ? 6 : int(a->triangles.size());
-        const BlendMode blend = pose.data().slots[size_t(slot)].additive ? BlendMode::Additive : BlendMode::Normal;
-        renderer.drawTriangles(a->texture, blend, impl_->vertices.data(), n, indices, indexCount);
+        if (clipper.active() && slot == clipEnd) clipper.end();
     }
+    clipper.end();
+}
+
+void SkeletonNode::Impl::drawSlot(Renderer& renderer, const AffineTransform& nodeToWorld, int slot,
+                                  const SkeletonAttachment& a, const SkeletonColor& node) {
+    const SkeletonSlotPose& shown = pose->slots()[size_t(slot)];
+    const bool region = a.kind == SkeletonAttachment::Kind::Region;
+    Texture* texture = a.texture;
+    bool premultiplied = a.premultipliedAlpha;
+    const float* uvs = region ? a.cornerUVs.data() : a.uvs.data();
+    if (shown.sequenceIndex >= 0 && size_t(shown.sequenceIndex) < a.frames.size()) {
+        const SkeletonSequenceFrame& frame = a.frames[size_t(shown.sequenceIndex)];
+        texture = frame.texture;
+        premultiplied = frame.premultipliedAlpha;
+        uvs = region ? frame.cornerUVs.data() : frame.uvs.data();
+    }
+    if (!texture || texture->empty()) return;
+    const int n = computeWorldVertices(*pose, slot, a, world);
+    const SkeletonColor c = shown.color * a.color * node;
+    const float scale = premultiplied ? c.a : 1;   // premultiplied pictures take premultiplied colours
+    vertices.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        vertices[size_t(i)] = Vertex{world[size_t(i) * 2], world[size_t(i) * 2 + 1], toByte(c.r * scale), toByte(c.g * scale),
+                                     toByte(c.b * scale), toByte(c.a), uvs[i * 2], uvs[i * 2 + 1]};
+    const int* indices = region ? SkeletonAttachment::quadTriangles().data() : a.triangles.data();
+    int indexCount = region ? 6 : int(a.triangles.size());
+    std::vector<Vertex>* drawn = &vertices;
+    if (clipper.active()) {
+        clipper.clip(vertices.data(), indices, indexCount, clipped, clippedIndices);
+        drawn = &clipped;
+        indices = clippedIndices.data();
+        indexCount = int(clippedIndices.size());
+        if (indexCount == 0) return;
+    }
+    for (Vertex& v : *drawn) {
+        const Vec2 p = nodeToWorld.apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+    }
+    const SlotBlend slotBlend = data->slots[size_t(slot)].blend;
+    const BlendMode blend = blendFor(slotBlend, premultiplied);
+    renderer.drawTriangles(texture, blend, drawn->data(), int(drawn->size()), indices, indexCount);
+
+    // Two-colour tint: light × picture + dark × (1 − picture), as a second, added
+    // pass of the picture's inverse tinted by the dark colour.
+    const SkeletonColor& dark = shown.dark;
+    const bool tintable = slotBlend == SlotBlend::Normal || slotBlend == SlotBlend::Additive;
+    if (!data->slots[size_t(slot)].hasDark || !tintable || (dark.r <= 0 && dark.g <= 0 && dark.b <= 0)) return;
+    Texture* inverse = inversePicture(texture, premultiplied);
+    if (!inverse) return;
+    for (Vertex& v : *drawn) {
+        v.r = toByte(dark.r * scale);
+        v.g = toByte(dark.g * scale);
+        v.b = toByte(dark.b * scale);
+    }
+    renderer.drawTriangles(inverse, premultiplied ? BlendMode::PremultipliedAdditive : BlendMode::Additive,
+                           drawn->data(), int(drawn->size()), indices, indexCount);
+}
+
+Texture* SkeletonNode::Impl::inversePicture(Texture* picture, bool premultiplied) {
+    auto found = inverses.find(picture);
+    if (found != inverses.end()) return found->second.get();
+    std::vector<uint8_t> pixels = picture->pixels();
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const uint8_t top = premultiplied ? pixels[i + 3] : 255;
+        for (size_t k = 0; k < 3; ++k) pixels[i + k] = uint8_t(top - std::min(top, pixels[i + k]));
+    }
+    Ref<Texture> inverse =
+        Texture::fromPixels(picture->width(), picture->height(), std::move(pixels), picture->name() + " (inverse)");
+    return inverses.emplace(picture, std::move(inverse)).first->second.get();
 }
 
 }  // namespace engine

@@ -12,15 +12,19 @@
 // node tint × node opacity, additive slots with the additive blend.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine {
 
 class SkeletonAtlas;
 class SkeletonData;
+class SkeletonPose;
 
 // Loads an atlas and its page pictures (through the texture cache); null on failure.
 std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile);
@@ -57,12 +61,32 @@ public:
     // Name of the animation playing on `track`, empty for none.
     std::string currentAnimation(int track) const;
 
+    // Shows a skin (with its skin-only bones and constraints); slots go back to their
+    // setup attachments. An unknown name logs one line and changes nothing.
+    bool setSkin(const std::string& name);
+    // Several skins worn together; where two have the same key the later one wins.
+    bool setSkins(const std::vector<std::string>& names);
+
+    // Called with every user event the animation on `track` fires (name, int, float,
+    // string payloads and the key's time), once per pass over its key. Listeners run
+    // after the frame's pose is complete, in firing order; they may change tracks.
+    using EventListener = std::function<void(const SkeletonEvent&)>;
+    void addEventListener(int track, EventListener listener);
+    // Crossfade time when `to` replaces `from` on a track; other pairs use the
+    // default (0 unless set: the new animation takes over at once).
+    void setMix(const std::string& from, const std::string& to, float seconds);
+    void setDefaultMix(float seconds);
+    // Weight (0..1) of what the track poses over the tracks below it.
+    void setTrackAlpha(int track, float alpha);
+
     // Advances the animation by dt × time scale and poses the skeleton; the node
     // calls it every frame while on stage (public for tests and benchmarks).
     void advance(float dt);
     void onEnter() override;
 
     Rect boundingBox() const override;   // see the header comment
+    // The current pose (brought up to date first), for tools; null without data.
+    const SkeletonPose* pose() const;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:

@@ -6,7 +6,10 @@
 // or dropped). Positions always follow the full parent transform.
 #include "engine/skeleton/SkeletonPose.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/skeleton/SkeletonConstraints.h"
 
 namespace engine {
 
@@ -52,13 +55,66 @@ Matrix2 parentMatrixFor(BoneInherit inherit, const Matrix2& p) {
 
 SkeletonPose::SkeletonPose(const SkeletonData& data)
     : data_(data), bones_(data.bones.size()), slots_(data.slots.size()) {
+    ik_.resize(data.ik.size());
+    transforms_.resize(data.transforms.size());
+    paths_.resize(data.paths.size());
+    buildConstraintSteps();
+    updateActive();
     setToSetupPose();
     updateWorldTransform();
+}
+
+void SkeletonPose::buildConstraintSteps() {
+    for (size_t i = 0; i < data_.ik.size(); ++i) steps_.push_back({ConstraintStep::Kind::Ik, int(i), {}});
+    for (size_t i = 0; i < data_.transforms.size(); ++i)
+        steps_.push_back({ConstraintStep::Kind::Transform, int(i), {}});
+    for (size_t i = 0; i < data_.paths.size(); ++i) steps_.push_back({ConstraintStep::Kind::Path, int(i), {}});
+    const auto orderOf = [&](const ConstraintStep& s) {
+        switch (s.kind) {
+            case ConstraintStep::Kind::Ik: return data_.ik[size_t(s.index)].order;
+            case ConstraintStep::Kind::Transform: return data_.transforms[size_t(s.index)].order;
+            case ConstraintStep::Kind::Path: return data_.paths[size_t(s.index)].order;
+        }
+        return 0;
+    };
+    std::stable_sort(steps_.begin(), steps_.end(),
+                     [&](const ConstraintStep& l, const ConstraintStep& r) { return orderOf(l) < orderOf(r); });
+    // Bones below a constrained bone follow it: marked in one parent-first pass.
+    std::vector<char> moved(bones_.size());
+    for (ConstraintStep& step : steps_) {
+        const SkeletonConstraintBase* c = &data_.paths[size_t(step.index)];
+        if (step.kind == ConstraintStep::Kind::Ik) c = &data_.ik[size_t(step.index)];
+        if (step.kind == ConstraintStep::Kind::Transform) c = &data_.transforms[size_t(step.index)];
+        std::fill(moved.begin(), moved.end(), 0);
+        for (int b : c->bones) moved[size_t(b)] = 1;
+        for (size_t i = 0; i < bones_.size(); ++i) {
+            const int parent = data_.bones[i].parent;
+            if (moved[i] || parent < 0 || !moved[size_t(parent)]) continue;
+            moved[i] = 2;
+            step.descendants.push_back(int(i));
+        }
+    }
 }
 
 void SkeletonPose::setToSetupPose() {
     setBonesToSetupPose();
     setSlotsToSetupPose();
+    setConstraintsToSetupPose();
+}
+
+void SkeletonPose::setConstraintsToSetupPose() {
+    for (size_t i = 0; i < ik_.size(); ++i) {
+        const SkeletonIkData& d = data_.ik[i];
+        ik_[i] = {d.mix, d.softness, d.bendDirection, d.compress, d.stretch, ik_[i].active};
+    }
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+        const SkeletonTransformData& d = data_.transforms[i];
+        transforms_[i] = {d.mixRotate, d.mixX, d.mixY, d.mixScaleX, d.mixScaleY, d.mixShearY, transforms_[i].active};
+    }
+    for (size_t i = 0; i < paths_.size(); ++i) {
+        const SkeletonPathData& d = data_.paths[i];
+        paths_[i] = {d.position, d.spacing, d.mixRotate, d.mixX, d.mixY, paths_[i].active};
+    }
 }
 
 void SkeletonPose::setBonesToSetupPose() {
@@ -80,6 +136,7 @@ void SkeletonPose::resetBone(int bone) {
 void SkeletonPose::setSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].color = data_.slots[i].color;
+        slots_[i].dark = data_.slots[i].dark;
         resetSlotAttachment(int(i));
     }
     resetDrawOrder();
@@ -87,7 +144,16 @@ void SkeletonPose::setSlotsToSetupPose() {
 
 void SkeletonPose::resetSlotAttachment(int slot) {
     const std::string& name = data_.slots[slot].attachment;
-    slots_[slot].attachment = name.empty() ? nullptr : findAttachment(slot, name);
+    setAttachment(slot, name.empty() ? nullptr : findAttachment(slot, name));
+}
+
+void SkeletonPose::setAttachment(int slot, const SkeletonAttachment* attachment) {
+    SkeletonSlotPose& s = slots_[size_t(slot)];
+    if (s.attachment == attachment) return;
+    if (!attachment || !s.attachment || attachment->deformSource != s.attachment->deformSource)
+        s.deform.clear();
+    s.attachment = attachment;
+    s.sequenceIndex = -1;
 }
 
 void SkeletonPose::resetDrawOrder() {
@@ -95,44 +161,142 @@ void SkeletonPose::resetDrawOrder() {
     for (size_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i] = int(i);
 }
 
-bool SkeletonPose::setSkin(const std::string& name) {
-    const SkeletonSkin* skin = data_.findSkin(name);
-    if (!skin) return false;
-    skin_ = skin;
+bool SkeletonPose::setSkin(const std::string& name) { return setSkins({name}); }
+
+bool SkeletonPose::setSkins(const std::vector<std::string>& names) {
+    std::vector<const SkeletonSkin*> skins;
+    for (const std::string& name : names) {
+        const SkeletonSkin* skin = data_.findSkin(name);
+        if (!skin) return false;
+        skins.push_back(skin);
+    }
+    skins_ = std::move(skins);
+    updateActive();
     setSlotsToSetupPose();
     return true;
 }
 
 const SkeletonAttachment* SkeletonPose::findAttachment(int slot,
                                                        const std::string& placeholder) const {
-    if (skin_) {
-        if (const SkeletonAttachment* a = skin_->find(slot, placeholder)) return a;
-    }
+    for (auto it = skins_.rbegin(); it != skins_.rend(); ++it)
+        if (const SkeletonAttachment* a = (*it)->find(slot, placeholder)) return a;
     const SkeletonSkin* fallback = data_.defaultSkin();
     return fallback ? fallback->find(slot, placeholder) : nullptr;
 }
 
+bool SkeletonPose::skinLists(const std::vector<int> SkeletonSkin::*list, int index) const {
+    const auto has = [&](const SkeletonSkin* skin) {
+        const std::vector<int>& items = skin->*list;
+        return std::find(items.begin(), items.end(), index) != items.end();
+    };
+    if (const SkeletonSkin* fallback = data_.defaultSkin(); fallback && has(fallback)) return true;
+    return std::any_of(skins_.begin(), skins_.end(), has);
+}
+
+void SkeletonPose::updateActive() {
+    // A skin-only bone is active while a skin lists it; so are its parents.
+    for (size_t i = 0; i < bones_.size(); ++i) bones_[i].active = !data_.bones[i].skinRequired;
+    const auto activate = [&](const SkeletonSkin* skin) {
+        for (int bone : skin->bones)
+            for (int b = bone; b >= 0 && !bones_[size_t(b)].active; b = data_.bones[size_t(b)].parent)
+                bones_[size_t(b)].active = true;
+    };
+    if (const SkeletonSkin* fallback = data_.defaultSkin()) activate(fallback);
+    for (const SkeletonSkin* skin : skins_) activate(skin);
+    // Bones are parent-first: an active bone under an inactive parent stays inactive.
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const int parent = data_.bones[i].parent;
+        if (parent >= 0 && !bones_[size_t(parent)].active) bones_[i].active = false;
+    }
+    const auto bonesActive = [&](const SkeletonConstraintBase& c) {
+        return std::all_of(c.bones.begin(), c.bones.end(), [&](int b) { return bones_[size_t(b)].active; });
+    };
+    for (size_t i = 0; i < ik_.size(); ++i) {
+        const SkeletonIkData& d = data_.ik[i];
+        ik_[i].active = (!d.skinRequired || skinLists(&SkeletonSkin::ik, int(i))) && bonesActive(d) &&
+                        bones_[size_t(d.target)].active;
+    }
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+        const SkeletonTransformData& d = data_.transforms[i];
+        transforms_[i].active = (!d.skinRequired || skinLists(&SkeletonSkin::transforms, int(i))) &&
+                                bonesActive(d) && bones_[size_t(d.target)].active;
+    }
+    for (size_t i = 0; i < paths_.size(); ++i) {
+        const SkeletonPathData& d = data_.paths[i];
+        paths_[i].active = (!d.skinRequired || skinLists(&SkeletonSkin::paths, int(i))) && bonesActive(d) &&
+                           bones_[size_t(data_.slots[size_t(d.target)].bone)].active;
+    }
+}
+
+bool SkeletonPose::slotVisible(int slot) const {
+    return bones_[size_t(data_.slots[size_t(slot)].bone)].active;
+}
+
 void SkeletonPose::updateWorldTransform() {
-    for (size_t i = 0; i < bones_.size(); ++i) updateBone(int(i));
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        SkeletonBonePose& b = bones_[i];
+        b.ax = b.x;
+        b.ay = b.y;
+        b.arotation = b.rotation;
+        b.ascaleX = b.scaleX;
+        b.ascaleY = b.scaleY;
+        b.ashearX = b.shearX;
+        b.ashearY = b.shearY;
+        if (b.active) updateBone(int(i));
+    }
+    for (const ConstraintStep& step : steps_) {
+        if (!stepActive(step)) continue;
+        applyStep(step);
+        for (int bone : step.descendants)
+            if (bones_[size_t(bone)].active) updateBone(bone);
+    }
+}
+
+bool SkeletonPose::stepActive(const ConstraintStep& step) const {
+    switch (step.kind) {
+        case ConstraintStep::Kind::Ik: return ik_[size_t(step.index)].active;
+        case ConstraintStep::Kind::Transform: return transforms_[size_t(step.index)].active;
+        case ConstraintStep::Kind::Path: return paths_[size_t(step.index)].active;
+    }
+    return false;
+}
+
+void SkeletonPose::applyStep(const ConstraintStep& step) {
+    switch (step.kind) {
+        case ConstraintStep::Kind::Ik: applyIkConstraint(*this, step.index); break;
+        case ConstraintStep::Kind::Transform: applyTransformConstraint(*this, step.index); break;
+        case ConstraintStep::Kind::Path: applyPathConstraint(*this, step.index); break;
+    }
+}
+
+void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& d) const {
+    const int parentIndex = data_.bones[size_t(index)].parent;
+    if (parentIndex < 0) {
+        a = 1; b = 0; c = 0; d = 1;
+        return;
+    }
+    const SkeletonBonePose& p = bones_[size_t(parentIndex)];
+    const Matrix2 m = parentMatrixFor(data_.bones[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
+    a = m.a; b = m.b; c = m.c; d = m.d;
 }
 
 void SkeletonPose::updateBone(int index) {
     SkeletonBonePose& b = bones_[index];
-    const float rx = (b.rotation + b.shearX) * kDegToRad;
-    const float ry = (b.rotation + 90 + b.shearY) * kDegToRad;
-    const float la = std::cos(rx) * b.scaleX, lb = std::cos(ry) * b.scaleY;
-    const float lc = std::sin(rx) * b.scaleX, ld = std::sin(ry) * b.scaleY;
+    const float rx = (b.arotation + b.ashearX) * kDegToRad;
+    const float ry = (b.arotation + 90 + b.ashearY) * kDegToRad;
+    const float la = std::cos(rx) * b.ascaleX, lb = std::cos(ry) * b.ascaleY;
+    const float lc = std::sin(rx) * b.ascaleX, ld = std::sin(ry) * b.ascaleY;
 
     const int parentIndex = data_.bones[index].parent;
     if (parentIndex < 0) {
         b.a = la; b.b = lb; b.c = lc; b.d = ld;
-        b.worldX = b.x;
-        b.worldY = b.y;
+        b.worldX = b.ax;
+        b.worldY = b.ay;
         return;
     }
     const SkeletonBonePose& p = bones_[parentIndex];
-    b.worldX = p.a * b.x + p.b * b.y + p.worldX;
-    b.worldY = p.c * b.x + p.d * b.y + p.worldY;
+    b.worldX = p.a * b.ax + p.b * b.ay + p.worldX;
+    b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
     const Matrix2 m = parentMatrixFor(data_.bones[index].inherit, {p.a, p.b, p.c, p.d});
     b.a = m.a * la + m.b * lc;
     b.b = m.a * lb + m.b * ld;

@@ -14,14 +14,37 @@
 
 namespace engine {
 
+// Local values (what animations write), the applied values the world transform was
+// computed from (locals, changed by local constraints) and the world transform.
 struct SkeletonBonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    bool active = true;            // false: a skin-only bone no active skin lists
 };
 
 struct SkeletonSlotPose {
     SkeletonColor color;
+    SkeletonColor dark{0, 0, 0, 1};
     const SkeletonAttachment* attachment = nullptr;
+    // Offsets added to the attachment's vertex floats (deform keys); empty = none.
+    std::vector<float> deform;
+    int sequenceIndex = -1;        // -1: the attachment's setup frame
+};
+
+// The animatable values of each constraint (setup values from the data).
+struct SkeletonIkPose {
+    float mix = 1, softness = 0;
+    int bendDirection = 1;
+    bool compress = false, stretch = false, active = true;
+};
+struct SkeletonTransformPose {
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+    bool active = true;
+};
+struct SkeletonPathPose {
+    float position = 0, spacing = 0, mixRotate = 1, mixX = 1, mixY = 1;
+    bool active = true;
 };
 
 class SkeletonPose {
@@ -39,6 +62,13 @@ public:
 
     // Skin by name; false (and nothing changes) when the data has no such skin.
     bool setSkin(const std::string& name);
+    // Several skins at once (a later one wins where two have the same key); false
+    // and nothing changes when one is missing. An empty list shows the default skin.
+    bool setSkins(const std::vector<std::string>& names);
+    // Puts an attachment on a slot; deform offsets and the sequence frame belong to
+    // the attachment they were keyed for and are dropped when it changes.
+    void setAttachment(int slot, const SkeletonAttachment* attachment);
+    void setConstraintsToSetupPose();
     // Looks `placeholder` up in the active skin, then in the default skin.
     const SkeletonAttachment* findAttachment(int slot, const std::string& placeholder) const;
 
@@ -49,11 +79,35 @@ public:
     // Slot indices, drawn first to last.
     std::vector<int>& drawOrder() { return drawOrder_; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
+    std::vector<SkeletonIkPose>& ik() { return ik_; }
+    std::vector<SkeletonTransformPose>& transforms() { return transforms_; }
+    std::vector<SkeletonPathPose>& paths() { return paths_; }
+
+    // World transform of one bone from its applied values and its parent's world
+    // (the constraint solvers call it after changing applied values).
+    void updateBone(int index);
+    // The parent's 2×2 matrix as this bone inherits it (its inherit mode applied).
+    void parentMatrix(int index, float& a, float& b, float& c, float& d) const;
+    bool slotVisible(int slot) const;
 
 private:
-    void updateBone(int index);
+    struct ConstraintStep {
+        enum class Kind { Ik, Transform, Path } kind;
+        int index;
+        std::vector<int> descendants;   // bones to recompute after it, parent first
+    };
+    void buildConstraintSteps();
+    void updateActive();
+    bool stepActive(const ConstraintStep& step) const;
+    void applyStep(const ConstraintStep& step);
+    bool skinLists(const std::vector<int> SkeletonSkin::*list, int index) const;
+
+    std::vector<const SkeletonSkin*> skins_;
+    std::vector<SkeletonIkPose> ik_;
+    std::vector<SkeletonTransformPose> transforms_;
+    std::vector<SkeletonPathPose> paths_;
+    std::vector<ConstraintStep> steps_;
     const SkeletonData& data_;
-    const SkeletonSkin* skin_ = nullptr;
     std::vector<SkeletonBonePose> bones_;
     std::vector<SkeletonSlotPose> slots_;
     std::vector<int> drawOrder_;

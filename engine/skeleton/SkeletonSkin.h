@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/skeleton/SkeletonAttachment.h"
 
@@ -24,6 +25,9 @@ public:
     const SkeletonAttachment* find(int slot, const std::string& placeholder) const;
     SkeletonAttachment* findMutable(int slot, const std::string& placeholder);
     const auto& attachments() const { return attachments_; }
+
+    // Skin-only bones and constraints this skin brings (indices into the data).
+    std::vector<int> bones, ik, transforms, paths;
 
 private:
     std::string name_;

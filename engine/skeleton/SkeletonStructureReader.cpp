@@ -76,6 +76,7 @@ void SkeletonStructureReader::readBone(const Json& bone, const std::string& wher
     b.shearX = number(bone, "shearX", 0, where);
     b.shearY = number(bone, "shearY", 0, where);
     b.inherit = inheritFrom(bone, where);
+    b.skinRequired = flag(bone, "skin", false, where);
     data_.bones.push_back(std::move(b));
 }
 
@@ -93,7 +94,15 @@ void SkeletonStructureReader::readSlots(const Json& slots) {
         s.color = color(slot, "color", {}, where);
         s.attachment = text(slot, "attachment", "", where);
         const std::string blend = lower(text(slot, "blend", "normal", where));
-        s.additive = blend == "additive";
+        s.blend = blend == "additive"   ? SlotBlend::Additive
+                  : blend == "multiply" ? SlotBlend::Multiply
+                  : blend == "screen"   ? SlotBlend::Screen
+                                        : SlotBlend::Normal;
+        if (member(slot, "dark", where)) {
+            s.hasDark = true;
+            s.dark = color(slot, "dark", {0, 0, 0, 1}, where);
+            s.dark.a = 1;
+        }
         data_.slots.push_back(std::move(s));
     }
 }
@@ -110,7 +119,26 @@ void SkeletonStructureReader::readSkins(const Json& skins) {
         const std::string name = requireName(skins[i], where);
         const Json* attachments = member(skins[i], "attachments", where);
         readSkin(name, attachments ? *attachments : Json::object(), where);
+        readSkinExtras(*data_.skins.back(), skins[i], where);
     }
+}
+
+void SkeletonStructureReader::readSkinExtras(SkeletonSkin& skin, const Json& json,
+                                             const std::string& where) {
+    const auto names = [&](const char* key, std::vector<int>& out, auto&& find) {
+        const Json* list = member(json, key, where);
+        if (!list) return;
+        for (const Json& n : requireArray(*list, where + "." + key)) {
+            if (!n.is_string()) fail("expected a name", where + "." + key);
+            const int index = find(n.get<std::string>());
+            if (index < 0) fail(std::string(key) + " '" + n.get<std::string>() + "' not found", where);
+            out.push_back(index);
+        }
+    };
+    names("bones", skin.bones, [&](const std::string& n) { return data_.findBone(n); });
+    names("ik", skin.ik, [&](const std::string& n) { return data_.findIk(n); });
+    names("transform", skin.transforms, [&](const std::string& n) { return data_.findTransform(n); });
+    names("path", skin.paths, [&](const std::string& n) { return data_.findPath(n); });
 }
 
 void SkeletonStructureReader::readSkin(const std::string& name, const Json& attachments,
@@ -150,65 +178,139 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
         readMesh(*a, json, where);
     } else if (type == "linkedmesh") {
         a->kind = SkeletonAttachment::Kind::Mesh;
-        bindPicture(*a, where);
+        const auto regions = bindPicture(*a, json, where);
         const std::string parent = text(json, "parent", "", where);
         if (parent.empty()) fail("linked mesh without a parent", where);
-        linked_.push_back({nullptr, slot, parent, text(json, "skin", "default", where), where});
+        // 3.x names the inheritance of deform keys `deform`, 4.x `timelines`.
+        const bool inherit = flag(json, "timelines", flag(json, "deform", true, where), where);
+        linked_.push_back({nullptr, slot, parent, text(json, "skin", "default", where), where,
+                           regions, inherit});
+    } else if (type == "path") {
+        a->kind = SkeletonAttachment::Kind::Path;
+        readOutline(*a, json, where);
+        a->closed = flag(json, "closed", false, where);
+        a->constantSpeed = flag(json, "constantSpeed", true, where);
+        if (const Json* lengths = member(json, "lengths", where))
+            for (const Json& l : requireArray(*lengths, where + ".lengths"))
+                a->lengths.push_back(number(l, where + ".lengths") * scale_);
+    } else if (type == "clipping") {
+        a->kind = SkeletonAttachment::Kind::Clipping;
+        readOutline(*a, json, where);
+        const std::string end = text(json, "end", "", where);
+        a->endSlot = end.empty() ? -1 : data_.findSlot(end);
+    } else if (type == "boundingbox") {
+        a->kind = SkeletonAttachment::Kind::BoundingBox;
+        readOutline(*a, json, where);
+    } else if (type == "point") {
+        a->kind = SkeletonAttachment::Kind::Point;
+        a->pointX = number(json, "x", 0, where) * scale_;
+        a->pointY = number(json, "y", 0, where) * scale_;
+        a->pointRotation = number(json, "rotation", 0, where);
     } else {
-        return nullptr;  // bounding boxes, points, paths, clipping: nothing to draw
+        return nullptr;  // a kind newer than this reader: nothing to draw
     }
     return a;
 }
 
-void SkeletonStructureReader::bindPicture(SkeletonAttachment& a, const std::string& where) {
-    if (!atlas_) return;
-    const SkeletonAtlasRegion* region = atlas_->findRegion(a.path);
-    if (!region) fail("region '" + a.path + "' not found in the atlas", where);
-    const SkeletonAtlasPage& page = atlas_->pageOf(*region);
-    a.texture = page.texture.get();
-    a.premultipliedAlpha = page.premultipliedAlpha;
+void SkeletonStructureReader::readOutline(SkeletonAttachment& a, const Json& json,
+                                          const std::string& where) {
+    a.vertexCount = integer(json, "vertexCount", 0, 0, kMaxIndex, where);
+    const Json* vertices = member(json, "vertices", where);
+    if (!vertices) fail("outline needs vertices", where);
+    // The vertex layout test compares with the uv count; an outline has none.
+    a.regionUVs.assign(size_t(a.vertexCount) * 2, 0.0f);
+    readMeshVertices(a, requireArray(*vertices, where + ".vertices"), where + ".vertices");
+    a.regionUVs.clear();
+}
+
+std::vector<const SkeletonAtlasRegion*> SkeletonStructureReader::bindPicture(
+    SkeletonAttachment& a, const Json& json, const std::string& where) {
+    const Json* sequence = member(json, "sequence", where);
+    if (!sequence) {
+        if (!atlas_) return {nullptr};
+        const SkeletonAtlasRegion* region = atlas_->findRegion(a.path);
+        if (!region) fail("region '" + a.path + "' not found in the atlas", where);
+        a.texture = atlas_->pageOf(*region).texture.get();
+        a.premultipliedAlpha = atlas_->pageOf(*region).premultipliedAlpha;
+        return {region};
+    }
+    // Frame i shows the region named path + (start + i), zero-padded to `digits`;
+    // packers that cut the number off keep it as the region's index instead.
+    const std::string seqWhere = where + ".sequence";
+    const int count = integer(*sequence, "count", 0, 1, 1 << 16, seqWhere);
+    const int first = integer(*sequence, "start", 1, 0, 1 << 24, seqWhere);
+    const int digits = integer(*sequence, "digits", 0, 0, 16, seqWhere);
+    a.setupIndex = integer(*sequence, "setup", 0, 0, count - 1, seqWhere);
+    a.frames.resize(size_t(count));
+    std::vector<const SkeletonAtlasRegion*> regions(size_t(count), nullptr);
+    if (!atlas_) return regions;
+    for (int i = 0; i < count; ++i) {
+        std::string number = std::to_string(first + i);
+        if (int(number.size()) < digits) number.insert(0, size_t(digits) - number.size(), '0');
+        const SkeletonAtlasRegion* region = atlas_->findRegion(a.path + number);
+        if (!region) region = atlas_->findRegion(a.path, first + i);
+        if (!region) fail("region '" + a.path + number + "' not found in the atlas", seqWhere);
+        regions[size_t(i)] = region;
+        a.frames[size_t(i)].texture = atlas_->pageOf(*region).texture.get();
+        a.frames[size_t(i)].premultipliedAlpha = atlas_->pageOf(*region).premultipliedAlpha;
+    }
+    a.texture = a.frames[size_t(a.setupIndex)].texture;
+    a.premultipliedAlpha = a.frames[size_t(a.setupIndex)].premultipliedAlpha;
+    return regions;
+}
+
+const SkeletonAtlasRegion* SkeletonStructureReader::setupRegion(
+    const SkeletonAttachment& a, const std::vector<const SkeletonAtlasRegion*>& regions) {
+    return a.frames.empty() ? regions.front() : regions[size_t(a.setupIndex)];
 }
 
 void SkeletonStructureReader::readRegion(SkeletonAttachment& a, const Json& json,
                                          const std::string& where) {
     a.kind = SkeletonAttachment::Kind::Region;
-    bindPicture(a, where);
-    const float x = number(json, "x", 0, where) * scale_;
-    const float y = number(json, "y", 0, where) * scale_;
-    const float rotation = number(json, "rotation", 0, where);
-    const float scaleX = number(json, "scaleX", 1, where);
-    const float scaleY = number(json, "scaleY", 1, where);
-    const float width = number(json, "width", 0, where) * scale_;
-    const float height = number(json, "height", 0, where) * scale_;
+    const auto regions = bindPicture(a, json, where);
+    RegionGeometry g;
+    g.x = number(json, "x", 0, where) * scale_;
+    g.y = number(json, "y", 0, where) * scale_;
+    g.rotation = number(json, "rotation", 0, where);
+    g.scaleX = number(json, "scaleX", 1, where);
+    g.scaleY = number(json, "scaleY", 1, where);
+    g.width = number(json, "width", 0, where) * scale_;
+    g.height = number(json, "height", 0, where) * scale_;
+    for (size_t i = 0; i < a.frames.size(); ++i)
+        placeRegion(g, regions[i], a.frames[i].corners, a.frames[i].cornerUVs);
+    placeRegion(g, setupRegion(a, regions), a.corners, a.cornerUVs);
+}
 
+void SkeletonStructureReader::placeRegion(const RegionGeometry& g, const SkeletonAtlasRegion* region,
+                                          std::array<float, 8>& corners,
+                                          std::array<float, 8>& uvs) {
     // Without a region the picture is its own untrimmed unit square.
-    const SkeletonAtlasRegion* region = atlas_ ? atlas_->findRegion(a.path) : nullptr;
     const float w = region ? float(region->width) : 1, h = region ? float(region->height) : 1;
     const float ow = region && region->originalWidth > 0 ? float(region->originalWidth) : w;
     const float oh = region && region->originalHeight > 0 ? float(region->originalHeight) : h;
     const float ox = region ? float(region->offsetX) : 0, oy = region ? float(region->offsetY) : 0;
 
-    const float rx = ow > 0 ? width / ow * scaleX : 0;
-    const float ry = oh > 0 ? height / oh * scaleY : 0;
-    const float x1 = -width / 2 * scaleX + ox * rx, y1 = -height / 2 * scaleY + oy * ry;
+    const float rx = ow > 0 ? g.width / ow * g.scaleX : 0;
+    const float ry = oh > 0 ? g.height / oh * g.scaleY : 0;
+    const float x1 = -g.width / 2 * g.scaleX + ox * rx, y1 = -g.height / 2 * g.scaleY + oy * ry;
     const float x2 = x1 + w * rx, y2 = y1 + h * ry;
-    const float cs = std::cos(rotation * kDegToRad), sn = std::sin(rotation * kDegToRad);
+    const float cs = std::cos(g.rotation * kDegToRad), sn = std::sin(g.rotation * kDegToRad);
     const float local[8] = {x1, y1, x1, y2, x2, y2, x2, y1};  // BL, UL, UR, BR
     for (int i = 0; i < 4; ++i) {
         const float px = local[i * 2], py = local[i * 2 + 1];
-        a.corners[i * 2] = px * cs - py * sn + x;
-        a.corners[i * 2 + 1] = px * sn + py * cs + y;
+        corners[size_t(i * 2)] = px * cs - py * sn + g.x;
+        corners[size_t(i * 2 + 1)] = px * sn + py * cs + g.y;
     }
     const float u = region ? region->u : 0, v = region ? region->v : 0;
     const float u2 = region ? region->u2 : 1, v2 = region ? region->v2 : 1;
-    if (region && region->rotated) a.cornerUVs = {u2, v2, u, v2, u, v, u2, v};
-    else a.cornerUVs = {u, v2, u, v, u2, v, u2, v2};
+    if (region && region->rotated) uvs = {u2, v2, u, v2, u, v, u2, v};
+    else uvs = {u, v2, u, v, u2, v, u2, v2};
 }
 
 void SkeletonStructureReader::readMesh(SkeletonAttachment& a, const Json& json,
                                        const std::string& where) {
     a.kind = SkeletonAttachment::Kind::Mesh;
-    bindPicture(a, where);
+    const auto regions = bindPicture(a, json, where);
     const Json* uvs = member(json, "uvs", where);
     const Json* triangles = member(json, "triangles", where);
     const Json* vertices = member(json, "vertices", where);
@@ -223,7 +325,7 @@ void SkeletonStructureReader::readMesh(SkeletonAttachment& a, const Json& json,
     for (const Json& t : *triangles)
         a.triangles.push_back(integer(t, 0, a.vertexCount - 1, where + ".triangles"));
     a.hull = integer(json, "hull", 0, 0, a.vertexCount, where);
-    mapMeshUVs(a);
+    mapMeshUVs(a, regions);
 }
 
 void SkeletonStructureReader::readMeshVertices(SkeletonAttachment& a, const Json& vertices,
@@ -256,24 +358,31 @@ void SkeletonStructureReader::readMeshVertices(SkeletonAttachment& a, const Json
              where);
 }
 
-void SkeletonStructureReader::mapMeshUVs(SkeletonAttachment& a) const {
-    const SkeletonAtlasRegion* region = atlas_ ? atlas_->findRegion(a.path) : nullptr;
+void SkeletonStructureReader::mapMeshUVs(
+    SkeletonAttachment& a, const std::vector<const SkeletonAtlasRegion*>& regions) const {
+    for (size_t i = 0; i < a.frames.size(); ++i) mapUVs(a.regionUVs, regions[i], a.frames[i].uvs);
+    mapUVs(a.regionUVs, setupRegion(a, regions), a.uvs);
+}
+
+void SkeletonStructureReader::mapUVs(const std::vector<float>& regionUVs,
+                                     const SkeletonAtlasRegion* region,
+                                     std::vector<float>& uvs) const {
     const SkeletonAtlasPage* page = region ? &atlas_->pageOf(*region) : nullptr;
-    a.uvs = a.regionUVs;
+    uvs = regionUVs;
     if (!page || page->width <= 0 || page->height <= 0) return;
     const float pw = float(page->width), ph = float(page->height);
     const float X = float(region->x), Y = float(region->y);
     const float w = float(region->width), h = float(region->height);
     const float ow = float(region->originalWidth), oh = float(region->originalHeight);
     const float ox = float(region->offsetX), oy = float(region->offsetY);
-    for (size_t i = 0; i + 1 < a.uvs.size(); i += 2) {
-        const float u = a.regionUVs[i], v = a.regionUVs[i + 1];
+    for (size_t i = 0; i + 1 < uvs.size(); i += 2) {
+        const float u = regionUVs[i], v = regionUVs[i + 1];
         if (region->rotated) {
-            a.uvs[i] = (X - (oh - oy - h) + v * oh) / pw;
-            a.uvs[i + 1] = (Y - (ow - ox - w) + (1 - u) * ow) / ph;
+            uvs[i] = (X - (oh - oy - h) + v * oh) / pw;
+            uvs[i + 1] = (Y - (ow - ox - w) + (1 - u) * ow) / ph;
         } else {
-            a.uvs[i] = (X - ox + u * ow) / pw;
-            a.uvs[i + 1] = (Y - (oh - oy - h) + v * oh) / ph;
+            uvs[i] = (X - ox + u * ow) / pw;
+            uvs[i + 1] = (Y - (oh - oy - h) + v * oh) / ph;
         }
     }
 }
@@ -293,7 +402,8 @@ void SkeletonStructureReader::resolveLinkedMeshes() {
         mesh.bones = parent->bones;
         mesh.vertices = parent->vertices;
         mesh.hull = parent->hull;
-        mapMeshUVs(mesh);
+        if (link.inheritDeform) mesh.deformSource = parent->deformSource;
+        mapMeshUVs(mesh, link.regions);
     }
 }
 

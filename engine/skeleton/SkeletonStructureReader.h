@@ -5,6 +5,7 @@
 // name a parent that was fully read before it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class SkeletonAtlas;
 class SkeletonData;
 class SkeletonSkin;
 struct SkeletonAttachment;
+struct SkeletonAtlasRegion;
 
 class SkeletonStructureReader {
 public:
@@ -33,11 +35,18 @@ private:
         SkeletonAttachment* mesh;
         int slot;
         std::string parent, skin, where;
+        std::vector<const SkeletonAtlasRegion*> regions;
+        bool inheritDeform = true;
+    };
+    struct RegionGeometry {
+        float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     };
 
     void readBone(const skeleton_json::Json& bone, const std::string& where);
     void readSkin(const std::string& name, const skeleton_json::Json& attachments,
                   const std::string& where);
+    void readSkinExtras(SkeletonSkin& skin, const skeleton_json::Json& json,
+                        const std::string& where);
     std::unique_ptr<SkeletonAttachment> readAttachment(const skeleton_json::Json& json,
                                                        const std::string& placeholder, int slot,
                                                        const std::string& where);
@@ -47,8 +56,21 @@ private:
                   const std::string& where);
     void readMeshVertices(SkeletonAttachment& a, const skeleton_json::Json& vertices,
                           const std::string& where);
-    void bindPicture(SkeletonAttachment& a, const std::string& where);
-    void mapMeshUVs(SkeletonAttachment& a) const;
+    void readOutline(SkeletonAttachment& a, const skeleton_json::Json& json,
+                     const std::string& where);
+    // The atlas region of each frame (one for a plain attachment; null entries
+    // without an atlas); sets the attachment's picture to its setup frame.
+    std::vector<const SkeletonAtlasRegion*> bindPicture(SkeletonAttachment& a,
+                                                        const skeleton_json::Json& json,
+                                                        const std::string& where);
+    static const SkeletonAtlasRegion* setupRegion(
+        const SkeletonAttachment& a, const std::vector<const SkeletonAtlasRegion*>& regions);
+    static void placeRegion(const RegionGeometry& g, const SkeletonAtlasRegion* region,
+                            std::array<float, 8>& corners, std::array<float, 8>& uvs);
+    void mapMeshUVs(SkeletonAttachment& a,
+                    const std::vector<const SkeletonAtlasRegion*>& regions) const;
+    void mapUVs(const std::vector<float>& regionUVs, const SkeletonAtlasRegion* region,
+                std::vector<float>& uvs) const;
 
     SkeletonData& data_;
     const SkeletonAtlas* atlas_;

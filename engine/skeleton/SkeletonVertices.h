@@ -13,7 +13,8 @@ class SkeletonPose;
 struct SkeletonAttachment;
 
 // Writes the attachment's vertices of `slot` into `out` (resized); returns the
-// vertex count (4 for a region).
+// vertex count (4 for a region, 1 for a point). When it is the attachment the slot
+// shows, the slot's deform offsets and sequence frame apply.
 int computeWorldVertices(const SkeletonPose& pose, int slot,
                          const SkeletonAttachment& attachment, std::vector<float>& out);
 

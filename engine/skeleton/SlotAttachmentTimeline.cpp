@@ -12,17 +12,19 @@ void SlotAttachmentTimeline::addKey(float time, std::string placeholder) {
     names_.push_back(std::move(placeholder));
 }
 
-void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time) const {
+void SlotAttachmentTimeline::apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const {
+    if (!blend.discrete) return;
     if (times_.empty() || time < times_.front()) {
         resetToSetup(pose);
         return;
     }
     const auto it = std::upper_bound(times_.begin(), times_.end(), time);
     const std::string& name = names_[size_t(it - times_.begin()) - 1];
-    pose.slots()[slot_].attachment = name.empty() ? nullptr : pose.findAttachment(slot_, name);
+    pose.setAttachment(slot_, name.empty() ? nullptr : pose.findAttachment(slot_, name));
 }
 
-void SlotAttachmentTimeline::resetToSetup(SkeletonPose& pose) const {
+void SlotAttachmentTimeline::resetToSetup(SkeletonPose& pose, float alpha) const {
+    if (alpha <= 0) return;
     pose.resetSlotAttachment(slot_);
 }
 

@@ -15,8 +15,12 @@ public:
     explicit SlotAttachmentTimeline(int slot) : slot_(slot) {}
     void addKey(float time, std::string placeholder);
 
-    void apply(SkeletonPose& pose, float time) const override;
-    void resetToSetup(SkeletonPose& pose) const override;
+    using SkeletonTimeline::apply;
+    using SkeletonTimeline::resetToSetup;
+    void apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const override;
+    // Discrete: any alpha above 0 puts the setup value back.
+    void resetToSetup(SkeletonPose& pose, float alpha) const override;
+    uint64_t property() const override { return propertyOf(Kind::SlotAttachment, slot_, 0); }
     float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
 
 private:

@@ -13,12 +13,18 @@ namespace engine {
 
 class SlotColorTimeline : public SkeletonTimeline {
 public:
-    // `channels` lists which colour components (0 r, 1 g, 2 b, 3 a) the keys hold.
+    // `channels` lists which colour components the keys hold: 0 r, 1 g, 2 b, 3 a of
+    // the slot colour, 4, 5, 6 r, g, b of its dark colour (two-colour tint).
     SlotColorTimeline(int slot, std::vector<int> channels, SkeletonKeyframes keys);
 
-    void apply(SkeletonPose& pose, float time) const override;
-    void resetToSetup(SkeletonPose& pose) const override;
+    using SkeletonTimeline::apply;
+    using SkeletonTimeline::resetToSetup;
+    void apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const override;
+    void resetToSetup(SkeletonPose& pose, float alpha) const override;
     float lastTime() const override { return keys_.lastTime(); }
+    uint64_t property() const override {
+        return propertyOf(Kind::SlotColor, slot_, channels_.front() * 8 + int(channels_.size()));
+    }
 
 private:
     int slot_;

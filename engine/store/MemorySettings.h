@@ -21,6 +21,8 @@ public:
 
 protected:
     std::optional<StoredValue> load(const std::string& key) override;
+    std::optional<StoredValue> loadWithin(const std::string& key, size_t maxTextBytes,
+                                          size_t& textSize) override;
     void save(const std::string& key, const StoredValue& value) override;
     void commit() override {}
 

@@ -1,12 +1,24 @@
 // Settings.h — the typed key-value settings store shared with the host.
 //
 // Reads return the caller's default when the key is absent, or when the value was
-// written with another type. Every set and flush is a `store` trace event.
+// written with another type. An integer stored beyond the int range (the host or an
+// older build may have written one) reads as the nearest int, never wrapped. Every
+// set and flush is a `store` trace event.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
+
+// What getStringWithin found under a key: the text when it fits the bound, else
+// only its size, so a huge value is never copied.
+struct BoundedText {
+    bool present = false;   // a text is stored under the key
+    bool fits = false;      // and it is at most the bound long: `text` holds it
+    size_t size = 0;        // its length in bytes
+    std::string text;
+};
 
 class Settings {
 public:
@@ -15,6 +27,8 @@ public:
     virtual int getInt(const std::string& key, int def = 0) = 0;
     virtual float getFloat(const std::string& key, float def = 0.0f) = 0;
     virtual std::string getString(const std::string& key, const std::string& def = "") = 0;
+    // The text under `key` only when it is at most `maxBytes` long.
+    virtual BoundedText getStringWithin(const std::string& key, size_t maxBytes) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;

@@ -14,24 +14,30 @@
 // caller's default (a bool stored as 1 is not the int 1).
 //
 // Durability: WAL journal with synchronous=NORMAL. Writes between two flushes are
-// batched in one open transaction and every flush commits it, so a process killed
-// at any moment loses at most the writes since its last flush. Destroying the store
-// commits what is pending.
+// kept in memory (reads see them at once) and every flush commits them in one
+// transaction, so a process killed at any moment loses at most the writes since its
+// last flush, and no lock is held on the shared file between flushes. Destroying the
+// store commits what is pending.
 //
-// Bad files: a database that cannot be read or fails SQLite's quick check is moved
-// aside as settings.db.corrupt-YYYYMMDD-HHMMSS (kept for inspection), one log line is
-// written and the store starts empty. When no file can be used at all (read-only or
-// missing directory, full disk) the store logs once and keeps working in memory for
-// the rest of the process, keeping every value written so far.
+// The file is the host's too, so the store never gives it up lightly:
+// - Only a file SQLite itself calls damaged (not a database, corrupt, a failed quick
+//   check) or whose settings table has another shape is moved aside, as
+//   settings.db.corrupt-YYYYMMDD-HHMMSS (kept for inspection), with one log line;
+//   the store then starts empty in a fresh file.
+// - A file that cannot take writes (full disk, I/O error, no permission, read-only
+//   file or mount, missing or unusable directory) stays where it is. The store reads
+//   what it can (read-only, or an immutable snapshot of the main file when not even
+//   a reader's -shm can be made), keeps every write in memory, and tries the file
+//   again at each flush; one log line when writes start waiting, one when they reach
+//   the file again.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/store/SqliteFile.h"
 #include "engine/store/TypedSettings.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -53,37 +59,38 @@ public:
 
     // The database file's path.
     const std::string& path() const { return path_; }
-    // False once the store has fallen back to memory.
-    bool isPersistent() const { return db_ != nullptr; }
+    // True while every flush reaches the file; false while writes wait in memory.
+    bool isWritable() const;
+    // True when the settings the file held could be read.
+    bool readsTheFile() const { return file_ && file_->isOpen(); }
+    // Writes not yet in the file.
+    size_t waitingWrites() const { return pending_.size(); }
 
 protected:
     std::optional<StoredValue> load(const std::string& key) override;
+    std::optional<StoredValue> loadWithin(const std::string& key, size_t maxTextBytes,
+                                          size_t& textSize) override;
     void save(const std::string& key, const StoredValue& value) override;
     void commit() override;
 
 private:
-    enum class OpenResult { Ok, BadFile, Unavailable };
-
-    void openOrFallBack();
-    OpenResult tryOpen(std::string& reason);
-    bool prepareStatements();
-    void closeDatabase();
+    // A writable connection in `file_`, moving a damaged file aside first; false
+    // with the reason when the file cannot take writes now.
+    bool openForWriting(std::string& reason);
+    // The best reader the file allows, or none.
+    void openForReading();
     std::string moveAside() const;
-    void fallBackToMemory(const std::string& reason);
-    std::optional<StoredValue> readRow(sqlite3_stmt* stmt, int typeColumn) const;
+    void startWaiting(const std::string& reason);
 
     std::string path_;
     Options options_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    bool inTransaction_ = false;
-    // Writes since the last commit: kept so a failing disk loses none of them.
+    std::unique_ptr<SqliteFile> file_;
+    // The quick check has passed once; reopening for a retry does not repeat it.
+    bool checked_ = false;
+    // Writes are waiting for the file (the log said so).
+    bool waiting_ = false;
+    // Every write since the last successful commit.
     std::map<std::string, StoredValue> pending_;
-    // The whole store once it works in memory.
-    std::map<std::string, StoredValue> memory_;
 };
 
 }  // namespace engine

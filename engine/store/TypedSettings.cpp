@@ -2,7 +2,9 @@
 #include "engine/store/TypedSettings.h"
 
 #include <charconv>
+#include <climits>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 
 namespace engine {
@@ -53,7 +55,13 @@ bool TypedSettings::getBool(const std::string& key, bool def) {
 
 int TypedSettings::getInt(const std::string& key, int def) {
     auto v = loadAs(key, StoredType::Int);
-    return v ? static_cast<int>(v->integer) : def;
+    if (!v) return def;
+    if (v->integer >= INT_MIN && v->integer <= INT_MAX) return static_cast<int>(v->integer);
+    // Wrapping would turn 4294968296 into 1000: a bound that looks sane and is not.
+    int clamped = v->integer < 0 ? INT_MIN : INT_MAX;
+    log("Settings: '%s' holds %lld, outside the int range; read as %d", key.c_str(),
+        static_cast<long long>(v->integer), clamped);
+    return clamped;
 }
 
 float TypedSettings::getFloat(const std::string& key, float def) {
@@ -64,6 +72,27 @@ float TypedSettings::getFloat(const std::string& key, float def) {
 std::string TypedSettings::getString(const std::string& key, const std::string& def) {
     auto v = loadAs(key, StoredType::String);
     return v ? v->text : def;
+}
+
+BoundedText TypedSettings::getStringWithin(const std::string& key, size_t maxBytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t size = 0;
+    std::optional<StoredValue> v = loadWithin(key, maxBytes, size);
+    BoundedText out;
+    if (!v || v->type != StoredType::String) return out;
+    out.present = true;
+    out.size = size;
+    out.fits = size <= maxBytes;
+    if (out.fits) out.text = std::move(v->text);
+    return out;
+}
+
+std::optional<StoredValue> TypedSettings::loadWithin(const std::string& key, size_t maxTextBytes,
+                                                     size_t& textSize) {
+    std::optional<StoredValue> v = load(key);
+    textSize = v ? v->text.size() : 0;
+    if (v && textSize > maxTextBytes) v->text.clear();
+    return v;
 }
 
 void TypedSettings::setBool(const std::string& key, bool value) { store(key, StoredValue::ofBool(value)); }

@@ -26,6 +26,7 @@ public:
     int getInt(const std::string& key, int def = 0) override;
     float getFloat(const std::string& key, float def = 0.0f) override;
     std::string getString(const std::string& key, const std::string& def = "") override;
+    BoundedText getStringWithin(const std::string& key, size_t maxBytes) override;
     void setBool(const std::string& key, bool value) override;
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
@@ -35,6 +36,10 @@ public:
 protected:
     // The value under `key` as written, or nothing when absent.
     virtual std::optional<StoredValue> load(const std::string& key) = 0;
+    // Like load, but a text longer than `maxTextBytes` comes back without its text;
+    // `textSize` says how long it is. The default loads the whole value.
+    virtual std::optional<StoredValue> loadWithin(const std::string& key, size_t maxTextBytes,
+                                                  size_t& textSize);
     virtual void save(const std::string& key, const StoredValue& value) = 0;
     // Makes every save since the last commit durable.
     virtual void commit() = 0;

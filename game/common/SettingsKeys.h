@@ -2,6 +2,8 @@
 // host, and the picture names that belong to no single screen.
 #pragma once
 
+#include <cstddef>
+
 namespace pellowin::keys {
 
 // Skeleton load record: the key of the next numbered list entry ("1000", …).
@@ -13,6 +15,9 @@ inline constexpr const char* kSpineDataFlagPrefix = "SpineDataFlag_";
 inline constexpr const char* kSpineDataIndexNumberPrefix = "SpineDataIndexNumber_";
 // The first numbered list entry.
 inline constexpr int kFirstLoadEntry = 1000;
+// An entry holds an atlas file name, and no file name is longer than 255 bytes
+// (NAME_MAX); the launch skips anything longer without reading it.
+inline constexpr size_t kMaxAtlasNameBytes = 255;
 
 inline constexpr const char* kIsAppOpenFirstTime = "IsAppOpenFirsTime_Spine";
 inline constexpr const char* kAdScaleRatio = "AdScaleRatio";

@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/Log.h"
 #include "game/common/Globals.h"
 #include "game/common/SettingsKeys.h"
@@ -39,21 +39,18 @@ void demoClass::GetHostInstance() {
     engine::host().callStaticObject(kMainClass, "getInstance", kInstanceSignature);
 }
 
-namespace {
-
 // With the banner at the top the quotient is single precision and the subtraction
 // double, as the host's numbers were tuned against.
-float viewScaleFactor(bool bannerAtBottom) {
-    if (bannerAtBottom) return ScalePixels / 100.0f;
-    const float quotient = ScalePixels / 100.0f;
+float demoClass::ViewScaleFactor(float pixels) {
+    const bool bottom = engine::settings().getBool(pellowin::keys::kAdGravityBottom, false);
+    if (bottom) return pixels / 100.0f;
+    const float quotient = pixels / 100.0f;
     return static_cast<float>(0.01 - static_cast<double>(quotient));
 }
 
-}  // namespace
-
 void demoClass::ScaleMyView_Global() {
     const bool bottom = engine::settings().getBool(pellowin::keys::kAdGravityBottom, false);
-    const float s = viewScaleFactor(bottom);
+    const float s = ViewScaleFactor(ScalePixels);
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (scene) scene->setAnchorPoint(bottom ? engine::Vec2(0.5f, 1.0f) : engine::Vec2(0.5f, 0.0f));
     engine::log("Scale : %f", s);

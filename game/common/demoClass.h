@@ -20,6 +20,9 @@ public:
     static void GetHostInstance();
     // Applies ScalePixels to the running scene (banner room) and stores the factor.
     static void ScaleMyView_Global();
+    // The factor `pixels` (a ScalePixels value) gives with the banner where the store
+    // says; ScaleMyView_Global applies it.
+    static float ViewScaleFactor(float pixels);
 };
 
 namespace pellowin::host {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/JniHostBridge.h"
@@ -50,7 +50,7 @@ std::unique_ptr<engine::Settings> openSettings() {
 
 void installMissingServices() {
     engine::Services& services = engine::Services::instance();
-    if (!services.settings) services.settings = openSettings();
+    if (!services.settings) services.installSettings(openSettings());
     if (!services.audio) services.audio = std::make_unique<engine::SdlAudio>();
     if (!services.http) services.http = std::make_unique<engine::CurlHttp>();
     if (!services.host) services.host = engine::createHostBridge();

@@ -6,8 +6,9 @@
 // nothing installed one before, so a test or an embedding keeps its own:
 //
 //   settings  SqliteSettings in the engine's writable directory (shared with the
-//             host through EngineSettings); in memory, with one log line, when the
-//             host never gave a writable directory
+//             host through EngineSettings), normally opened already by
+//             nativeSetPaths; in memory, with one log line, when the host never gave
+//             a writable directory. Either way it takes what the host wrote before.
 //   audio     SdlAudio (it falls back to silence when there is no audio device)
 //   http      CurlHttp
 //   host      createHostBridge(): JNI into the recorded VM

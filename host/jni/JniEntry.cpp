@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/platform/JniString.h"
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniUtility.h"
 #include "host/HostEntry.h"
 #include "host/jni/JavaHostServices.h"
@@ -61,7 +62,7 @@ void bindBridgeNatives() {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    engine::jni::setJavaVM(vm);
+    engine::jni::bindEngine(vm);
     pellowin::installHostEntryPoints();
     pellowin::jni::wrapSurfaceHookWithServices();
     bindBridgeNatives();

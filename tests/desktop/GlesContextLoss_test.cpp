@@ -65,8 +65,9 @@ TEST(GlesContextLoss, APlaySceneComesBackTheSameWithoutARebuild) {
     EXPECT_EQ(h.runningScene(), scene);
     EXPECT_TRUE(h.events("scene").empty()) << "no scene rebuilt (" << scenes << " before)";
     EXPECT_EQ(engine::TextureCache::instance().count(), cached);
-    const std::vector<std::string> lines = h.logLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Notification event_come_to_foreground"), 1);
+    int posts = 0;
+    for (const auto& e : h.events("notification")) posts += e.value("name", "") == "event_come_to_foreground";
+    EXPECT_EQ(posts, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Each test runs the real program in a fresh directory with a script and reads back
 // what it left: exit status, the trace file, screenshots and node-tree dumps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -42,8 +43,8 @@ class HeadlessRun : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(testing::TempDir()) /
-               ("pellowin-run-" + std::string(testing::UnitTest::GetInstance()
-                                                  ->current_test_info()->name()));
+               ("pellowin-run-" + std::to_string(::getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -53,8 +54,10 @@ protected:
 
     void writeScript(const std::string& text) { std::ofstream(path("script.txt")) << text; }
 
-    // Runs the program with `args` (the data dir and trace file are added).
-    RunResult run(const std::string& args, const std::string& traceName = "trace.jsonl") {
+    // Runs the program with `args` (the data dir and trace file are added); the trace
+    // is read back unless `readTrace` is false (a device such as /dev/full).
+    RunResult run(const std::string& args, const std::string& traceName = "trace.jsonl",
+                  bool readTrace = true) {
         RunResult r;
         const std::string command = "cd '" + dir_.string() + "' && '" PELLOWIN_EXECUTABLE
                                     "' --data data --trace '" + traceName + "' " + args +
@@ -63,6 +66,7 @@ protected:
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = readFile(path("out.txt"));
         r.err = readFile(path("err.txt"));
+        if (!readTrace) return r;
         std::ifstream trace(path(traceName));
         std::string line;
         while (std::getline(trace, line)) {
@@ -136,6 +140,49 @@ TEST_F(HeadlessRun, BadCommandLineIsRefused) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
     }
+}
+
+struct RefusedRun {
+    const char* args;
+    int status;
+    const char* says;
+};
+
+TEST_F(HeadlessRun, WhatCannotRunIsAClearErrorNotABlackRun) {
+    fs::create_directories(path("empty-pack"));
+    fs::create_directories(path("a-directory"));
+    const RefusedRun cases[] = {
+        {"--headless --seconds 1 --assets no-such-pack", 1, "no asset pack at 'no-such-pack'"},
+        {"--headless --seconds 1 --assets empty-pack", 1, "asset pack 'empty-pack' is empty"},
+        {"--headless --seconds 1 --script a-directory", 2, "a-directory': it is a directory"},
+        {"--headless --seconds 1e300", 2, "--seconds needs a number from 0 to 1000000"},
+        {"--headless --seconds nan", 2, "--seconds needs a number"},
+    };
+    for (const RefusedRun& c : cases) {
+        RunResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+// /dev/full takes the file open and refuses every write, as a full disk does.
+TEST_F(HeadlessRun, ATraceThatCannotBeWrittenInFullFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    RunResult r = run("--headless --seconds 1", "/dev/full", false);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("the trace '/dev/full' could not be written in full"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("Trace: "), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessRun, HelpScriptDescribesTheLanguageTheTraceAndTheEndpoint) {
+    RunResult r = run("--help-script");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* word : {"tap X Y", "screenshot FILE", "dump FILE", "store TYPE KEY VALUE",
+                             "PELLOWIN_ANALYTICS_ENDPOINT", "notification"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    RunResult usage = run("--help");
+    EXPECT_NE(usage.out.find("--help-script"), std::string::npos) << usage.out;
 }
 
 TEST_F(HeadlessRun, ScriptInputIsTracedOnceEachAtItsTime) {

@@ -36,6 +36,15 @@ TEST(Options, WindowModeDefaults) {
     EXPECT_EQ(r.options.renderer, pellowin::desktop::RendererChoice::Gles);
 }
 
+TEST(Options, SecondsReachTheirLimitAndHelpScriptNeedsNothingElse) {
+    auto longest = parseOptions({"--headless", "--seconds", "1e6"});
+    ASSERT_EQ(longest.error, "");
+    EXPECT_DOUBLE_EQ(longest.options.seconds, 1e6);
+    auto help = parseOptions({"--headless", "--help-script"});
+    ASSERT_EQ(help.error, "");
+    EXPECT_TRUE(help.options.helpScript);
+}
+
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOptions, AreRefusedWithAReason) {
@@ -49,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--headless", "--seconds"},
                     std::vector<std::string>{"--headless", "--seconds", "-1"},
                     std::vector<std::string>{"--headless", "--seconds", "three"},
+                    std::vector<std::string>{"--headless", "--seconds", "1e300"},
+                    std::vector<std::string>{"--headless", "--seconds", "1000000.5"},
+                    std::vector<std::string>{"--headless", "--seconds", "inf"},
+                    std::vector<std::string>{"--headless", "--seconds", "nan"},
                     std::vector<std::string>{"--surface", "800"},
                     std::vector<std::string>{"--surface", "0x480"},
                     std::vector<std::string>{"--surface", "800x480x2"},

@@ -11,7 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/core/View.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/net/CurlHttp.h"

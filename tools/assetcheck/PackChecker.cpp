@@ -1,7 +1,11 @@
 // PackChecker.cpp — one check per asset kind (see PackChecker.h).
 #include "tools/assetcheck/PackChecker.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/particles/ParticlePlistReader.h"
 #include "engine/particles/EmbeddedImage.h"
@@ -14,12 +18,34 @@
 
 namespace tools {
 
-PackChecker::PackChecker(std::string dir) : dir_(std::move(dir)) {
-    engine::Paths::instance().setAssetDirs({dir_});
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// How far apart two sizes are: the larger ratio of the two sides, at least 1.
+double sizeFactor(int w, int h, int refW, int refH) {
+    const auto ratio = [](double a, double b) { return a > b ? a / b : b / a; };
+    return std::max(ratio(std::max(w, 1), std::max(refW, 1)), ratio(std::max(h, 1), std::max(refH, 1)));
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+PackChecker::PackChecker(std::string pack, std::string overrides)
+    : pack_(std::move(pack)), overrides_(std::move(overrides)), sounds_(std::make_unique<SoundProbe>()) {
+    if (overrides_.empty()) engine::Paths::instance().setAssetDirs({pack_});
+    else engine::Paths::instance().setAssetDirs({overrides_, pack_});
 }
 
 std::vector<Finding> PackChecker::check(const AssetList& list) const {
     std::vector<Finding> out;
+    if (!overrides_.empty()) checkOverrideNames(list, out);
     for (const auto& e : list.entries()) {
         if (e.kind == "picture") checkPicture(e, out);
         else if (e.kind == "sound") checkSound(e, out);
@@ -29,6 +55,31 @@ std::vector<Finding> PackChecker::check(const AssetList& list) const {
         else out.push_back({true, e.name, "unknown kind \"" + e.kind + "\" in the asset list"});
     }
     return out;
+}
+
+void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>& out) const {
+    std::set<std::string> known;
+    for (const auto& e : list.entries()) {
+        if (e.kind == "skeleton") known.insert({e.name + ".json", e.name + ".atlas"});
+        else known.insert(e.name);
+    }
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(overrides_, ec)) {
+        const std::string name = f.path().filename().string();
+        if (name.empty() || name[0] == '.' || !f.is_regular_file()) continue;
+        // Atlas pages, font pages and particle textures are files of the pack, named by other files.
+        if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name))
+            out.push_back({true, name, "not a file of the pack (override folder): check the name"});
+    }
+}
+
+std::string PackChecker::generatedCopy(const std::string& name) const {
+    const fs::path kept = fs::path(pack_) / ".generated" / name;
+    if (fs::is_regular_file(kept)) return kept.string();
+    const std::string used = engine::Paths::instance().resolve(name);
+    const fs::path own = fs::path(pack_) / name;
+    if (!overrides_.empty() && fs::is_regular_file(own) && !fs::equivalent(used, own)) return own.string();
+    return "";
 }
 
 bool PackChecker::present(const std::string& name, std::vector<Finding>& out) const {
@@ -44,21 +95,29 @@ void PackChecker::checkPicture(const AssetEntry& e, std::vector<Finding>& out) c
         out.push_back({true, e.name, "unreadable picture"});
         return;
     }
-    if (e.size && (texture->width() != e.size->first || texture->height() != e.size->second))
-        out.push_back({false, e.name, "is " + std::to_string(texture->width()) + "x" +
-                                          std::to_string(texture->height()) + ", drawn as " +
-                                          std::to_string(e.size->first) + "x" +
-                                          std::to_string(e.size->second)});
+    int refW = 0, refH = 0;
+    std::string against;
+    if (e.size) {
+        refW = e.size->first, refH = e.size->second, against = "the game draws it ";
+    } else if (const std::string generated = generatedCopy(e.name); !generated.empty()) {
+        const auto original = engine::Texture::fromEncoded(readBytes(generated), generated);
+        if (original->empty()) return;
+        refW = original->width(), refH = original->height(), against = "the generated one is ";
+    } else {
+        return;
+    }
+    const double factor = sizeFactor(texture->width(), texture->height(), refW, refH);
+    const std::string facts = "is " + sizeText(texture->width(), texture->height()) + ", " + against +
+                              sizeText(refW, refH);
+    if (factor > kFarFactor) out.push_back({true, e.name, facts + ": far off, the screen would not fit"});
+    else if (factor > kWarnFactor) out.push_back({false, e.name, facts});
 }
 
 void PackChecker::checkSound(const AssetEntry& e, std::vector<Finding>& out) const {
     if (!present(e.name, out)) return;
-    std::ifstream in(engine::Paths::instance().resolve(e.name), std::ios::binary);
-    unsigned char head[3] = {0, 0, 0};
-    in.read(reinterpret_cast<char*>(head), 3);
-    const bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
-    const bool frame = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-    if (in.gcount() < 3 || !(id3 || frame)) out.push_back({true, e.name, "unreadable: not an mp3 file"});
+    const SoundFacts facts = sounds_->probe(engine::Paths::instance().resolve(e.name));
+    if (!facts.decoded) out.push_back({true, e.name, "unreadable: not a decodable sound (" + facts.error + ")"});
+    else if (facts.peak < kSilentPeak) out.push_back({true, e.name, "silent"});
 }
 
 void PackChecker::checkSkeleton(const AssetEntry& e, std::vector<Finding>& out) const {
@@ -70,9 +129,15 @@ void PackChecker::checkSkeleton(const AssetEntry& e, std::vector<Finding>& out) 
         out.push_back({true, atlasFile, "unreadable atlas"});
         return;
     }
-    for (const auto& page : atlas->pages())
+    for (const auto& page : atlas->pages()) {
         if (!page.texture || page.texture->empty())
             out.push_back({true, atlasFile, "page picture \"" + page.name + "\" missing or unreadable"});
+        // Regions are cut from the page in the atlas's pixels: a redrawn page must keep them.
+        else if (page.texture->width() != page.width || page.texture->height() != page.height)
+            out.push_back({true, atlasFile, "page picture \"" + page.name + "\" is " +
+                                                sizeText(page.texture->width(), page.texture->height()) +
+                                                ", the atlas says " + sizeText(page.width, page.height)});
+    }
     auto result = engine::readSkeletonData(jsonFile, atlas, 1.0f);
     if (!result.data) {
         out.push_back({true, jsonFile, "unreadable skeleton: " + result.error});

@@ -1,10 +1,12 @@
 // assetcheck — lists what an asset pack lacks.
 //
-// Usage: assetcheck [--list FILE] [--quiet-engine] PACK_DIR
-// Prints one line per missing or unreadable asset and per skeleton that lacks a
-// required animation (warnings, such as a picture of an unexpected size, are marked
-// so and do not fail the check), then a summary. Exit status 0 only when nothing is
-// missing; 1 when something is; 2 on a usage error or an unreadable asset list.
+// Usage: assetcheck [--list FILE] [--override DIR] [--quiet-engine] PACK_DIR
+// Prints one line per missing, unreadable or silent asset, per skeleton that lacks a
+// required animation and per picture far off its size (warnings, such as a picture a
+// little off its size, are marked so and do not fail the check), then a summary.
+// With --override, the files of DIR are checked as the build would lay them over
+// the pack, and each must be a name the pack has. Exit status 0 only when nothing
+// is wrong; 1 when something is; 2 on a usage error or an unreadable asset list.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,21 +21,24 @@
 #endif
 
 int main(int argc, char** argv) {
-    std::string listPath = PELLOWIN_ASSET_LIST, dir;
+    std::string listPath = PELLOWIN_ASSET_LIST, dir, overrides;
     bool engineLog = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--list") && i + 1 < argc) listPath = argv[++i];
+        else if (!std::strcmp(argv[i], "--override") && i + 1 < argc) overrides = argv[++i];
         else if (!std::strcmp(argv[i], "--quiet-engine")) engineLog = false;
         else if (dir.empty() && argv[i][0] != '-') dir = argv[i];
         else dir.clear(), i = argc;
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: assetcheck [--list FILE] [--quiet-engine] PACK_DIR\n");
+        std::fprintf(stderr, "usage: assetcheck [--list FILE] [--override DIR] [--quiet-engine] PACK_DIR\n");
         return 2;
     }
-    if (!std::filesystem::is_directory(dir)) {
-        std::fprintf(stderr, "assetcheck: %s is not a directory\n", dir.c_str());
-        return 2;
+    for (const std::string& d : {dir, overrides}) {
+        if (!d.empty() && !std::filesystem::is_directory(d)) {
+            std::fprintf(stderr, "assetcheck: %s is not a directory\n", d.c_str());
+            return 2;
+        }
     }
     std::string error;
     const auto list = tools::AssetList::load(listPath, error);
@@ -42,7 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::setLogToStderr(engineLog);
-    const auto findings = tools::PackChecker(dir).check(*list);
+    const auto findings = tools::PackChecker(dir, overrides).check(*list);
     int problems = 0, warnings = 0;
     for (const auto& f : findings) {
         std::printf("%s%s: %s\n", f.fatal ? "" : "warning: ", f.name.c_str(), f.problem.c_str());

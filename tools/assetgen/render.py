@@ -35,12 +35,13 @@ def wav_to_mp3(wav_path, mp3_path, bitrate=48):
     os.replace(tmp, mp3_path)
 
 
-def speak_to_mp3(text, mp3_path, voice="en-us", speed=135, pitch=60):
+def speak_to_mp3(text, mp3_path, voice, speed=135, pitch=60):
+    """`voice`: a voices.Voice; its raw speech is post-processed like every vocal."""
     with tempfile.TemporaryDirectory() as d:
         wav = os.path.join(d, "s.wav")
-        _run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", wav, text])
+        voice.speak(text, wav, speed, pitch)
         norm = os.path.join(d, "n.wav")
-        # Trim the silence espeak adds and bring every vocal to the same loudness.
+        # Trim the silence the voice adds and bring every vocal to the same loudness.
         _run(["sox", "-R", wav, norm, "silence", "1", "0.02", "0.5%", "reverse",
               "silence", "1", "0.02", "0.5%", "reverse", "norm", "-2", "pad", "0.05", "0.1"])
         wav_to_mp3(norm, mp3_path, 48)

@@ -74,8 +74,8 @@ def title(word="PELLOWIN", size=112, gap=12, margin=18):
 
 def main_pictures():
     out = {"main_bgi5.png": meadow(568, 320, 190, seed=3)}
-    out["main_skyCloud.png"] = doc(260, 140, svg.cloud(6, 6, 248, 128))
-    out["img_Cloud.png"] = doc(260, 140, svg.cloud(6, 6, 248, 128, "#ffffff", "#e8e8e8"))
+    out["main_skyCloud.png"] = doc(260, 140, svg.cloud(1, 1, 258, 138))
+    out["img_Cloud.png"] = doc(260, 140, svg.cloud(1, 1, 258, 138, "#ffffff", "#e8e8e8"))
     out["main_Bird.png"] = doc(100, 70, (
         '<ellipse cx="50" cy="40" rx="30" ry="20" fill="#ff5a5f" stroke="#3b2a78" stroke-width="3"/>'
         '<path d="M 40 36 Q 55 5 70 30 Z" fill="#ff9f1c" stroke="#3b2a78" stroke-width="3"/>'
@@ -84,12 +84,13 @@ def main_pictures():
     for k in range(1, 7):
         out[f"main_tree{k}.png"] = svg.design_pair_doc(220, 248, svg.tree(220, 248, ["#43aa8b", "#2d9c5a", "#90be6d"][k % 3], kind=k))
     out["main_plSHadow.png"] = doc(180, 40, '<ellipse cx="90" cy="20" rx="86" ry="16" fill="#1b3a1b" opacity="0.35"/>')
-    out["main_Bee.png"] = doc(110, 90, (
+    # Moved 4 down inside its canvas so the wings' tops are not cut.
+    out["main_Bee.png"] = doc(110, 90, '<g transform="translate(0 4)">' + (
         '<ellipse cx="40" cy="25" rx="18" ry="22" fill="#e0f7ff" stroke="#3b2a78" stroke-width="3" opacity="0.9"/>'
         '<ellipse cx="64" cy="22" rx="16" ry="20" fill="#e0f7ff" stroke="#3b2a78" stroke-width="3" opacity="0.9"/>'
         '<ellipse cx="52" cy="55" rx="38" ry="26" fill="#ffd23f" stroke="#3b2a78" stroke-width="4"/>'
         '<path d="M 40 31 v 48 M 56 29 v 52" stroke="#3b2a78" stroke-width="8"/>'
-        '<circle cx="80" cy="50" r="5" fill="#2b2140"/><path d="M 76 62 q 6 5 10 -2" stroke="#3b2a78" stroke-width="3" fill="none"/>'))
+        '<circle cx="80" cy="50" r="5" fill="#2b2140"/><path d="M 76 62 q 6 5 10 -2" stroke="#3b2a78" stroke-width="3" fill="none"/>') + '</g>')
     note = '<path d="M 44 70 v -34 l 24 -6 v 32" stroke="#ffffff" stroke-width="7" fill="none" stroke-linejoin="round"/><circle cx="38" cy="72" r="8" fill="#ffffff"/><circle cx="62" cy="64" r="8" fill="#ffffff"/>'
     speaker = '<path d="M 30 42 h 12 l 16 -14 v 44 l -16 -14 h -12 Z" fill="#ffffff"/>'
     waves = '<path d="M 64 38 q 8 12 0 24 M 72 30 q 14 20 0 40" stroke="#ffffff" stroke-width="5" fill="none" stroke-linecap="round"/>'

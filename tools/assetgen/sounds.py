@@ -1,9 +1,10 @@
-"""sounds.py — recipes for every sound: sox synthesis chains and espeak-ng speech.
+"""sounds.py — recipes for every sound: sox synthesis chains and offline speech.
 
 A recipe is plain data (a list of sox argument lists, or a text to speak), so it
 doubles as the job's content key: change a note and only that file is remade.
 """
 import render
+import voices
 
 NOTE_LEN = 0.32
 
@@ -80,11 +81,13 @@ def music_job(chains):
     return (lambda path: render.sox_to_mp3(chains, path, bitrate=64)), "music" + repr(chains)
 
 
-def speech_job(text, pitch=60, speed=135):
-    return (lambda path: render.speak_to_mp3(text, path, pitch=pitch, speed=speed)), f"say|{text}|{pitch}|{speed}"
+def speech_job(text, voice_name, pitch=60, speed=135):
+    voice = voices.get(voice_name)
+    return ((lambda path: render.speak_to_mp3(text, path, voice, pitch=pitch, speed=speed)),
+            f"say|{voice_name}|{text}|{pitch}|{speed}")
 
 
-def word_sfx_job(kind):
+def word_sfx_job(kind, voice_name):
     if kind.startswith("say:"):
-        return speech_job(kind[4:], pitch=75, speed=150)
+        return speech_job(kind[4:], voice_name, pitch=75, speed=150)
     return synth_job(SFX[kind])

@@ -72,12 +72,27 @@ def heart(cx, cy, r, fill, stroke=OUTLINE, sw=3):
     return f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"/>'
 
 
+# Cloud bumps as (centre x, centre y, radius) in fractions of the box: each is an
+# ellipse `radius` of the width across and 1.6 `radius` of the height down.
+CLOUD_BUMPS = [(0.25, 0.62, 0.22), (0.45, 0.42, 0.3), (0.68, 0.48, 0.25), (0.82, 0.66, 0.18), (0.5, 0.7, 0.28)]
+CLOUD_BASE = (0.1, 0.55, 0.8, 0.33)  # x, y, width, height
+
+
 def cloud(x, y, w, h, fill="#ffffff", stroke="#c9d6ea", sw=3):
-    """A puffy cloud filling the box (x, y, w, h)."""
-    bumps = [(0.25, 0.62, 0.22), (0.45, 0.42, 0.3), (0.68, 0.48, 0.25), (0.82, 0.66, 0.18), (0.5, 0.7, 0.28)]
-    circles = "".join(f'<ellipse cx="{x + bx * w:.1f}" cy="{y + by * h:.1f}" rx="{br * w:.1f}" ry="{br * w * h / w * 1.6:.1f}"/>'
-                      for bx, by, br in bumps)
-    base = f'<rect x="{x + 0.1 * w:.1f}" y="{y + 0.55 * h:.1f}" width="{0.8 * w:.1f}" height="{0.33 * h:.1f}" rx="{0.16 * h:.1f}"/>'
+    """A puffy cloud filling the box (x, y, w, h), its outline included: the bumps
+    are fitted to the box, so a cloud drawn on a canvas of its own size is never cut."""
+    left = min(bx - br for bx, _, br in CLOUD_BUMPS)
+    right = max(bx + br for bx, _, br in CLOUD_BUMPS)
+    top = min(by - 1.6 * br for _, by, br in CLOUD_BUMPS)
+    bottom = max(by + 1.6 * br for _, by, br in CLOUD_BUMPS)
+    sx, sy = (w - 2 * sw) / (right - left), (h - 2 * sw) / (bottom - top)
+    px = lambda u: x + sw + (u - left) * sx
+    py = lambda v: y + sw + (v - top) * sy
+    circles = "".join(f'<ellipse cx="{px(bx):.1f}" cy="{py(by):.1f}" rx="{br * sx:.1f}" ry="{1.6 * br * sy:.1f}"/>'
+                      for bx, by, br in CLOUD_BUMPS)
+    bx, by, bw, bh = CLOUD_BASE
+    base = (f'<rect x="{px(bx):.1f}" y="{py(by):.1f}" width="{bw * sx:.1f}" height="{bh * sy:.1f}" '
+            f'rx="{bh * sy / 2:.1f}"/>')
     return (f'<g fill="{stroke}" stroke="{stroke}" stroke-width="{2 * sw}">{circles}{base}</g>'
             f'<g fill="{fill}">{circles}{base}</g>')
 

@@ -1,5 +1,5 @@
-"""wordcards.py — the 104 word pictures: a card with a drawing of the word (drawings.py)
-or its big initial, and the word written below.
+"""wordcards.py — the 104 word pictures: a card with a drawing of the word (drawings.py;
+a word nobody has drawn gets its big initial instead), and the word written below.
 
 Each card is sized so that it shows about CARD_POINTS tall at the game's load scale
 (wordScale x 0.486); its origin is the bottom centre. Pictures whose rest point lies

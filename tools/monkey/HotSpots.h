@@ -1,15 +1,18 @@
 // HotSpots.h — where a child's finger is worth putting, per screen.
 //
-// The points are read from the screens' own content tables (MainScreenContent.h,
-// LevelScreenContent.h, PlayAreaContent.h) wherever those name them; the few places a
-// screen writes inline (the play area's arrows and labels, the map's home button)
-// are listed here with the screen file they come from. All points are in the
-// 1024 x 768 reference, origin bottom-left, so they survive any surface size.
+// The points come from a data file (tools/monkey/hotspots.json, the build's default)
+// rather than from the game's headers: the monkey is a tool and sees no game code.
+// A reliability test checks the file against the screens' own content tables, so a
+// screen that moves a button fails that test instead of quietly thinning the monkey's
+// taps. All points are in the 1024 x 768 reference, origin bottom-left, so they
+// survive any surface size.
 //
 // The monkey plays open-loop: it does not know which screen is showing, so it draws
 // from every screen's points and lets the misses fall on empty ground.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace pellowin::monkey {
@@ -20,7 +23,13 @@ struct ReferenceSpot {
 
 class HotSpots {
 public:
+    static constexpr int kLetters = 26;
+    static constexpr int kWordsPerLetter = 4;
+
+    // Reads the build's default file; throws std::runtime_error naming the file and
+    // what is wrong when it cannot be read in full.
     HotSpots();
+    explicit HotSpots(const std::string& path);
 
     const std::vector<ReferenceSpot>& mainScreen() const { return mainScreen_; }
     const std::vector<ReferenceSpot>& playArea() const { return playArea_; }
@@ -32,10 +41,15 @@ public:
     ReferenceSpot wordPicture(int letter, int word) const;
     ReferenceSpot letterCharacter(int letter) const;
 
+    static std::string defaultPath();
+
 private:
     std::vector<ReferenceSpot> mainScreen_;
     std::vector<ReferenceSpot> playArea_;
     std::vector<ReferenceSpot> mapFixed_;
+    std::array<ReferenceSpot, kLetters> mapLetters_{};
+    std::array<std::array<ReferenceSpot, kWordsPerLetter>, kLetters> wordPictures_{};
+    std::array<ReferenceSpot, kLetters> letterCharacters_{};
 };
 
 }  // namespace pellowin::monkey

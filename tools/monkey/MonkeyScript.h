@@ -37,6 +37,7 @@ struct MonkeyScript {
     double pausedSeconds = 0;   // runner time spent in the background
 };
 
+// Throws std::runtime_error when the hot-spot file (HotSpots.h) cannot be read.
 MonkeyScript generateMonkeyScript(const MonkeyOptions& options);
 
 }  // namespace pellowin::monkey

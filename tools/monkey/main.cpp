@@ -7,6 +7,7 @@
 //   s=$(monkey --seed 7 --out m.txt) && pellowin --headless --seconds "$s" --script m.txt …
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
     }
     if (out.empty() || options.engineSeconds <= 0) return usage();
 
-    const pellowin::monkey::MonkeyScript script = pellowin::monkey::generateMonkeyScript(options);
+    pellowin::monkey::MonkeyScript script;
+    try {
+        script = pellowin::monkey::generateMonkeyScript(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     std::ofstream file(out, std::ios::trunc);
     if (!file || !(file << script.text)) {
         std::fprintf(stderr, "monkey: cannot write %s\n", out.c_str());

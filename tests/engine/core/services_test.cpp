@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Notifications.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -45,7 +45,11 @@ TEST_F(ServicesTest, NotificationsReachObserversOfTheNameOnly) {
     Notifications::instance().removeObserver(id);
     Notifications::instance().post("ping");
     EXPECT_EQ(heard, (std::vector<std::string>{"payload"}));
-    EXPECT_EQ(events("log").at(0)["text"], "Notification ping");
+    // Traced, not logged: the host's log carries only the game's own lines.
+    ASSERT_EQ(events("notification").size(), 2u);
+    EXPECT_EQ(events("notification").at(0)["name"], "ping");
+    for (const auto& line : events("log"))
+        EXPECT_EQ(line["text"].get<std::string>().find("ping"), std::string::npos) << line.dump();
 }
 
 class CountingApp : public Application {

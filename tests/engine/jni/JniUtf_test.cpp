@@ -54,5 +54,29 @@ TEST(JniUtf, LoneSurrogatesBecomeReplacementCharacters) {
     for (const auto& [units, utf8] : cases) EXPECT_EQ(utf16ToUtf8(units.data(), units.size()), utf8);
 }
 
+// Keys must not collide: a text that would lose a lone surrogate converts to nothing.
+TEST(JniUtf, ExactConversionRefusesLoneSurrogatesOnly) {
+    const char16_t high = 0xD83C, low = 0xDFB5, otherHigh = 0xD800;
+    struct Case { const char* name; std::u16string units; bool converts; };
+    const std::vector<Case> cases = {
+        {"pair", std::u16string{u'k', high, low}, true},
+        {"plain", u"SpineDataFlag_a", true},
+        {"empty", u"", true},
+        {"lone high at the end", std::u16string{u'k', high}, false},
+        {"lone high before text", std::u16string{high, u'a'}, false},
+        {"lone low", std::u16string{low, u'a'}, false},
+        {"other lone high", std::u16string{u'k', otherHigh}, false},
+        {"two highs then low", std::u16string{high, high, low}, false},
+        {"replacement character itself", u"k\uFFFD", true},
+    };
+    for (const Case& c : cases) {
+        auto exact = utf16ToUtf8Exact(c.units.data(), c.units.size());
+        EXPECT_EQ(exact.has_value(), c.converts) << c.name;
+        if (exact) {
+            EXPECT_EQ(*exact, utf16ToUtf8(c.units.data(), c.units.size())) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::jni

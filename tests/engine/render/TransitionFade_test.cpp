@@ -1,7 +1,7 @@
 // TransitionFade_test.cpp — black in over the first half, swap, black out.
 #include "RenderFixture.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TransitionFade.h"
+#include "engine/render/TransitionFade.h"
 
 namespace rendertest {
 namespace {

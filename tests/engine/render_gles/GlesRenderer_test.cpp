@@ -114,7 +114,7 @@ struct BlendCase {
 
 class GlesBlendTest : public GlesRendererTest, public ::testing::WithParamInterface<BlendCase> {};
 
-TEST_P(GlesBlendTest, MixesStraightAlphaLikeTheSoftwareRenderer) {
+TEST_P(GlesBlendTest, MixesAsTheModesGlPairSays) {
     const BlendCase& c = GetParam();
     Ref<Texture> under = solid(c.under[0], c.under[1], c.under[2], c.under[3]);
     Ref<Texture> over = solid(c.over[0], c.over[1], c.over[2], c.over[3]);
@@ -130,8 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlendCase{"normal, half alpha", BlendMode::Normal, {0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
                       BlendCase{"normal, opaque", BlendMode::Normal, {0, 0, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}},
                       BlendCase{"additive", BlendMode::Additive, {0, 128, 0, 255}, {255, 0, 0, 255}, {255, 128, 0, 255}},
-                      BlendCase{"additive, half alpha", BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 200, 128}, {100, 0, 200, 255}}),
-    [](const auto& info) { return std::string(info.param.mode == BlendMode::Normal ? "Normal" : "Additive") + std::to_string(info.index); });
+                      BlendCase{"additive, half alpha", BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 200, 128}, {100, 0, 200, 255}},
+                      BlendCase{"multiply", BlendMode::Multiply, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
+                      BlendCase{"screen", BlendMode::Screen, {100, 100, 100, 255}, {100, 0, 200, 255}, {161, 100, 222, 255}},
+                      BlendCase{"premultiplied, half alpha", BlendMode::PremultipliedNormal, {0, 0, 200, 255}, {100, 0, 0, 128}, {100, 0, 100, 255}},
+                      BlendCase{"premultiplied additive", BlendMode::PremultipliedAdditive, {50, 50, 50, 255}, {100, 0, 200, 128}, {150, 50, 250, 255}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(GlesRendererTest, ColouredTrianglesAndEmptyPicturesDrawAsTheyShould) {
     Ref<Texture> empty = Texture::fromPixels(0, 0, {}, "missing");

@@ -24,8 +24,10 @@ TEST(SkeletonJson, ReadsARealisticSkeletonEndToEnd) {
     EXPECT_EQ(data->skins.size(), 2u);
     EXPECT_FLOAT_EQ(data->bones[1].y, 10);                       // 20 at scale 0.5
     EXPECT_EQ(data->bones[4].inherit, BoneInherit::NoScale);
-    EXPECT_TRUE(data->slots[5].additive);
-    EXPECT_FALSE(data->defaultSkin()->find(5, "hitbox"));         // not drawable: skipped
+    EXPECT_EQ(data->slots[5].blend, SlotBlend::Additive);
+    const SkeletonAttachment* hitbox = data->defaultSkin()->find(5, "hitbox");
+    ASSERT_TRUE(hitbox);                                          // kept, never drawn
+    EXPECT_EQ(hitbox->kind, SkeletonAttachment::Kind::BoundingBox);
 
     const SkeletonAttachment* tail = data->defaultSkin()->find(0, "tail");
     ASSERT_TRUE(tail);

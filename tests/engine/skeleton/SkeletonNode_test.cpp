@@ -152,3 +152,39 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveAnEmptyNode) {
     }
     EXPECT_FALSE(loadSkeletonAtlas("nowhere.atlas"));
 }
+
+TEST_F(SkeletonNodeTest, PhysicsIsReadAndNamedInOneLogLinePerFile) {
+    auto atlas = loadSkeletonAtlas("critter.atlas");
+    ASSERT_TRUE(atlas);
+    Trace::instance().clearCaptured();
+    SkeletonReadResult result = readSkeletonData("swing42.json", atlas, 1.0f);
+    ASSERT_TRUE(result.data) << result.error;
+    std::vector<std::string> physics;
+    for (const std::string& line : logLines())
+        if (line.find("physics") != std::string::npos) physics.push_back(line);
+    ASSERT_EQ(physics.size(), 1u);
+    EXPECT_EQ(physics[0], "Skeleton: swing42.json: 1 physics constraint(s) read but not simulated");
+
+    // The setup pose fills the box the editor recorded: x -5, y 0, 10 × 30.
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(result.data), "swing42.json");
+    const Rect box = node->boundingBox();
+    EXPECT_NEAR(box.origin.x, -5, 1e-3);
+    EXPECT_NEAR(box.origin.y, 0, 1e-3);
+    EXPECT_NEAR(box.size.width, 10, 1e-3);
+    EXPECT_NEAR(box.size.height, 30, 1e-3);
+    node->setAnimation(0, "idle", true);
+    EXPECT_EQ(node->currentAnimation(0), "idle");
+}
+
+TEST_F(SkeletonNodeTest, SkinsByNameThroughTheNode) {
+    auto atlas = loadSkeletonAtlas("critter.atlas");
+    SkeletonReadResult result = readSkeletonData("critter.json", atlas, 1.0f);
+    ASSERT_TRUE(result.data) << result.error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(result.data), "critter.json");
+    EXPECT_TRUE(node->setSkin("spotted"));
+    EXPECT_TRUE(node->setSkins({"default", "spotted"}));
+    Trace::instance().clearCaptured();
+    EXPECT_FALSE(node->setSkin("striped"));
+    ASSERT_FALSE(logLines().empty());
+    EXPECT_EQ(logLines().back(), "Skeleton: critter.json: no skin named 'striped'");
+}

@@ -83,6 +83,32 @@ TEST_P(SettingsContract, RewritingAKeyChangesItsType) {
     EXPECT_EQ(store->getString("1000"), "alphaA.atlas");
 }
 
+TEST_P(SettingsContract, ABoundedReadGivesTheTextOnlyWhenItFits) {
+    store->setString("short", "alphaA.atlas");
+    store->setString("long", std::string(5000, 'x'));
+    store->setString("empty", "");
+    store->setInt("number", 5);
+    store->flush();
+    store->setString("unflushed", std::string(300, 'y'));
+    struct Case { const char* key; bool present, fits; size_t size; std::string text; };
+    const Case cases[] = {
+        {"short", true, true, 12, "alphaA.atlas"},
+        {"long", true, false, 5000, ""},
+        {"empty", true, true, 0, ""},
+        {"unflushed", true, false, 300, ""},
+        {"number", false, false, 0, ""},
+        {"absent", false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        engine::BoundedText got = store->getStringWithin(c.key, 255);
+        EXPECT_EQ(got.present, c.present) << c.key;
+        EXPECT_EQ(got.fits, c.fits) << c.key;
+        EXPECT_EQ(got.size, c.size) << c.key;
+        EXPECT_EQ(got.text, c.text) << c.key;
+    }
+    EXPECT_EQ(store->getStringWithin("long", 5000).text, std::string(5000, 'x'));
+}
+
 TEST_P(SettingsContract, KeysAreArbitraryText) {
     const std::string keys[] = {
         "SpineDataFlag_Jelly fish.atlas", "it's \"quoted\"", "'; DROP TABLE settings; --",

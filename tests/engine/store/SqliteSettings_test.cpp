@@ -57,7 +57,7 @@ protected:
 TEST_F(SqliteSettingsTest, FlushedValuesSurviveReopening) {
     {
         SqliteSettings store(dir.str());
-        ASSERT_TRUE(store.isPersistent());
+        ASSERT_TRUE(store.isWritable());
         EXPECT_EQ(store.path(), dbPath());
         store.setBool("Ad_Gravity_Bottom", true);
         store.setInt("SpineResetData", 1004);
@@ -101,6 +101,29 @@ TEST_F(SqliteSettingsTest, AnotherProgramReadsTheDocumentedSchema) {
                                               "SpineIndex|int|integer|3"}));
 }
 
+// Another program (the host, an older build) may store any 64-bit integer.
+TEST_F(SqliteSettingsTest, IntegersBeyondTheIntRangeReadClampedNotWrapped) {
+    { SqliteSettings create(dir.str()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('above', 'int', 4294968296), ('below', 'int', -4294967296),"
+                           " ('top', 'int', 2147483647), ('bottom', 'int', -2147483648),"
+                           " ('far', 'int', 9223372036854775807)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteSettings store(dir.str());
+    EXPECT_EQ(store.getInt("above"), 2147483647);
+    EXPECT_EQ(store.getInt("below"), -2147483647 - 1);
+    EXPECT_EQ(store.getInt("top"), 2147483647);
+    EXPECT_EQ(store.getInt("bottom"), -2147483647 - 1);
+    EXPECT_EQ(store.getInt("far"), 2147483647);
+    auto lines = capturedLogLines();
+    ASSERT_EQ(lines.size(), 3u) << "one line per clamped read";
+    EXPECT_EQ(lines[0], "Settings: 'above' holds 4294968296, outside the int range; read as 2147483647");
+}
+
 // A database of a few pages, for the truncation cases.
 void writeRealDatabase(const ScratchDir& dir) {
     SqliteSettings store(dir.str());
@@ -141,7 +164,7 @@ TEST_P(BadFile, IsMovedAsideAndTheStoreStartsEmpty) {
     engine::Trace::instance().clearCaptured();
 
     SqliteSettings store(dir.str());
-    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.isWritable());
     EXPECT_EQ(store.getString("SpineDataFlag_1", "empty"), "empty");
     store.setInt("SpineIndex", 1);
     store.flush();
@@ -162,29 +185,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(kBadFiles),
 TEST_F(SqliteSettingsTest, AnUnusableDirectoryKeepsTheStoreInMemory) {
     std::ofstream(dir / "plain-file") << "x";
     SqliteSettings store((dir / "plain-file" / "sub").string());
-    EXPECT_FALSE(store.isPersistent());
+    EXPECT_FALSE(store.isWritable());
     store.setString("1000", "alphaA.atlas");
     store.flush();
+    store.flush();
     EXPECT_EQ(store.getString("1000"), "alphaA.atlas");
-    EXPECT_EQ(capturedLogLines().size(), 1u);
+    EXPECT_EQ(store.waitingWrites(), 1u);
+    EXPECT_EQ(capturedLogLines().size(), 1u) << "one line, not one per retry";
 }
 
-TEST_F(SqliteSettingsTest, AFullDiskFallsBackToMemoryKeepingEveryValue) {
+TEST_F(SqliteSettingsTest, AFullDatabaseKeepsEveryWriteWaitingInMemory) {
     SqliteSettings store(dir.str(), {SqliteSettings::kFileName, 8});
-    ASSERT_TRUE(store.isPersistent());
+    ASSERT_TRUE(store.isWritable());
     store.setInt("early", 1);
     store.flush();
     const std::string big(1500, 'z');
     int written = 0;
-    while (store.isPersistent() && written < 1000) {
+    while (store.isWritable() && written < 1000) {
         store.setString("key" + std::to_string(written++), big);
         if (written % 3 == 0) store.flush();
     }
-    ASSERT_FALSE(store.isPersistent()) << "the page cap never filled";
+    ASSERT_FALSE(store.isWritable()) << "the page cap never filled";
     store.flush();
+    EXPECT_TRUE(store.readsTheFile());
     EXPECT_EQ(store.getInt("early"), 1);
     for (int i = 0; i < written; ++i) ASSERT_EQ(store.getString("key" + std::to_string(i)), big) << i;
+    EXPECT_GT(store.waitingWrites(), 0u);
     EXPECT_EQ(capturedLogLines().size(), 1u);
+    EXPECT_TRUE(filesStartingWith(dir, "settings.db.corrupt-").empty()) << "a full file is not a bad file";
 }
 
 // Runs `writes` in a child process, which then waits to be killed with SIGKILL.
@@ -230,7 +258,7 @@ TEST_F(SqliteSettingsTest, AProcessKilledBeforeItsFlushLosesOnlyTheUnflushedWrit
         store.setBool("SpineDataFlag_alphaA.atlas", true);
     });
     SqliteSettings store(dir.str());
-    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.isWritable());
     EXPECT_EQ(store.getInt("SpineIndex"), 1);
     EXPECT_FALSE(store.getBool("SpineDataFlag_alphaA.atlas", false));
     EXPECT_TRUE(filesStartingWith(dir, "settings.db.corrupt-").empty());

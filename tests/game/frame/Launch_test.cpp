@@ -1,5 +1,6 @@
 // The launch: design area, language call, skeleton-flag reset and fixed settings.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <utility>
@@ -66,8 +67,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
                    {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
         // The host may write any bound; the walk ends after the first entry no run wrote.
-        StoredList{"hugeBound", 2147483647, {{1000, "a"}}, {"SpineDataFlag_a", "SpineDataFlag_"}}),
+        StoredList{"hugeBound", 2147483647, {{1000, "a"}}, {"SpineDataFlag_a", "SpineDataFlag_"}},
+        // Longer than any atlas name: not an atlas, skipped without a flag of its own.
+        StoredList{"anEntryLongerThanAnyAtlasName", 1002,
+                   {{1000, "a"}, {1001, std::string(256, 'x')}, {1002, "c"}},
+                   {"SpineDataFlag_a", "SpineDataFlag_c"}},
+        StoredList{"anEntryAsLongAsAFileName", 1000, {{1000, std::string(255, 'x')}},
+                   {"SpineDataFlag_" + std::string(255, 'x')}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Launch, SkipsAnOverlongEntryWithOneLogLine) {
+    Harness h(unlaunched());
+    h.store().setInt("SpineResetData", 1000);
+    h.store().setString("1000", std::string(100000, 'x'));
+    h.store().flush();
+    h.boot();
+    int skipped = 0;
+    for (const std::string& line : h.logLines()) {
+        EXPECT_LT(line.size(), 1000u) << "the entry itself is never logged";
+        skipped += line == "Skeleton load record: entry 1000 holds 100000 bytes, longer than any atlas name; skipped";
+    }
+    EXPECT_EQ(skipped, 1);
+}
+
+// 4294968296 is 2^32 + 1000: wrapped to 32 bits it would read as 1000 and stop the
+// walk after one entry.
+TEST(Launch, AStoredBoundBeyondTheIntRangeIsClampedNotWrapped) {
+    Harness h(unlaunched());
+    h.store().setString("1000", "a");
+    h.store().setString("1001", "b");
+    h.store().flush();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((h.dataDir() + "/settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO settings VALUES('SpineResetData', 'int', 4294968296)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    h.clearEvents();
+    h.boot();
+    EXPECT_EQ(flagsCleared(h), (std::vector<std::string>{"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_"}));
+}
 
 TEST(Launch, WritesTheFixedSettingsInOrderEachFlushed) {
     Harness h(unlaunched());
@@ -141,10 +180,11 @@ TEST(Launch, ARecreatedSurfacePostsForegroundOnceAndKeepsTheScene) {
     h.surface(800, 480);
     h.frames(1);
     EXPECT_EQ(h.runningScene(), before);
-    int posts = 0;
+    const auto posts = h.events("notification");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["name"], "event_come_to_foreground");
     for (const std::string& line : h.logLines())
-        if (line.find("event_come_to_foreground") != std::string::npos) ++posts;
-    EXPECT_EQ(posts, 1);
+        EXPECT_EQ(line.find("event_come_to_foreground"), std::string::npos) << line;
     EXPECT_FLOAT_EQ(engine::Director::instance().view()->scaleX(), 800 / 568.0f);
     EXPECT_EQ(h.events("scene").size(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "engine/store/Settings.h"
 #include "game/IrisTransition.h"
 #include "game/common/Globals.h"
+#include "host/HostEntry.h"
 #include "support/Harness.h"
 
 using pellowin::test::Harness;
@@ -164,6 +165,27 @@ TEST(ViewScale, AReportBeforeAnySceneOnlyLogs) {
     EXPECT_TRUE(logged(h, "91 View Scale"));
     EXPECT_EQ(countScaleRatioWrites(h), 0);
     EXPECT_EQ(h.runningScene(), nullptr);
+}
+
+// The report arrives before the host reports its surface: it is handled in the first
+// frame, when the splash runs, and must leave it and the launch's stored 1.0 alone.
+TEST(ViewScale, AReportBeforeTheLaunchLeavesTheFirstSceneAndTheStoreAlone) {
+    HarnessOptions options;
+    options.launch = false;
+    Harness h(options);
+    pellowin::hostViewScale("49");
+    h.boot();
+    h.frames(1);
+    ASSERT_NE(h.runningScene(), nullptr);
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
+    EXPECT_EQ(h.runningScene()->numberOfRunningActions(), 0);
+    EXPECT_TRUE(logged(h, "Scale : 0.500000"));
+    EXPECT_TRUE(logged(h, "49 View Scale"));
+    EXPECT_EQ(countScaleRatioWrites(h), 1);   // the launch's own
+    EXPECT_FLOAT_EQ(h.store().getFloat("Scale_Ratio", -1), 1.0f);
+    h.advance(3.0);
+    EXPECT_EQ(h.runningLayerClass(), "MainScreen");
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
 }
 
 }  // namespace

@@ -284,6 +284,21 @@ INSTANTIATE_TEST_SUITE_P(Table, HomeDuringThePan,
                          testing::Values(EarlyHomeCase{0.5, false}, EarlyHomeCase{1.1, true},
                                          EarlyHomeCase{4.0, true}));
 
+// Between choosing a letter and leaving the screen takes no input, the home button's
+// menu included (letter A at 13.517 s, home at 13.717 s once went to the main screen).
+TEST_F(MapInput, TheHomeButtonIsOffWhileLeavingForTheChosenLetter) {
+    openBrowsing();
+    tapScreenPoint(letterOnScreen(1));
+    EXPECT_FALSE(map->homeMenu->isTouchEnabled());
+    h.advance(0.2 - 2.0 / 60);
+    tapScreenPoint(designPoint(70, 710));
+    EXPECT_EQ(eventsWhere("audio", "file", "Other button.mp3").size(), 0u);
+    h.advance(1.5);
+    EXPECT_EQ(scenes("MainScreen"), 0u);
+    EXPECT_EQ(scenes("PlayArea"), 1u);
+    EXPECT_EQ(MainAlpbhabet, 1);
+}
+
 TEST_F(MapInput, ATouchOnTheHomeButtonNeverReachesTheMap) {
     openBrowsing();
     // Put a letter right under the button: the menu takes the touch first.

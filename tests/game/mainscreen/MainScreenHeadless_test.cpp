@@ -2,6 +2,7 @@
 // --headless` program: the script's taps reach it through the runner's surface, the
 // desktop plays the host's share sheet, and play leads to the letter map.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -63,7 +64,8 @@ protected:
     void SetUp() override {
         if (!fs::exists(kProgram)) GTEST_SKIP() << "build the pellowin target first";
         dir_ = fs::path(testing::TempDir()) /
-               ("pellowin-main-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("pellowin-main-" + std::to_string(::getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;

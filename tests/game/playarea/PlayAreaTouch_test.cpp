@@ -290,4 +290,25 @@ TEST(PlayAreaTouch, SecondNextTapOnTheEarlyLettersSkipsNoWord) {
     EXPECT_NE(runningPlay(h), play);
 }
 
+// Mend: a tap on the word picture arms the touch-on for 3.0 s later; the previous-
+// word path cancels no timers, so that touch-on came during the 0.5 s before the new
+// scene and a second press went back one more word (A3 to A1).
+TEST(PlayAreaTouch, SecondPreviousTapAfterAPictureTapSkipsNoWord) {
+    Harness h(playOptions());
+    PlayArea* play = openPlay(h, 1, 3);
+    h.advance(2.1);
+    tapNode(h, play->wordSkeleton);
+    h.advance(2.9 - 2.0 / 60);
+    h.clearEvents();
+    tapNode(h, play->prevWordArrow);
+    h.advance(0.15 - 2.0 / 60);
+    EXPECT_FALSE(play->isTouchEnabled());
+    tapNode(h, play->prevWordArrow);
+    h.advance(1.0);
+    EXPECT_EQ(MainAlpbhabet, 1);
+    EXPECT_EQ(SubAlphabet, 2);
+    EXPECT_EQ(h.events("scene").size(), 1u);
+    EXPECT_EQ(logsStartingWith(h, "s=").size(), 1u);
+}
+
 }  // namespace

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
+#include "engine/platform/HostPaths.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/SdlRenderer.h"
@@ -76,6 +77,40 @@ TEST_F(JavaHostServicesTest, KeepsServicesInstalledBefore) {
     pellowin::jni::prepareServicesForSurface(64, 32);
     EXPECT_EQ(engine::Services::instance().settings.get(), mine);
     EXPECT_FALSE(fs::exists(dir_ / engine::SqliteSettings::kFileName));
+}
+
+// The host's order: EngineSettings writes and a flush, then nativeSetPaths, more
+// writes, then the first surface. Nothing it wrote may be lost on the way.
+TEST_F(JavaHostServicesTest, SettingsTheHostWritesBeforeItsFirstSurfaceAreKept) {
+    engine::settings().setString("HostBeforePaths", "early");
+    engine::settings().setInt("SpineResetData", 1003);
+    engine::settings().flush();
+    EXPECT_EQ(engine::settings().getString("HostBeforePaths"), "early") << "readable at once";
+
+    engine::jni::useHostPaths(dir_.string(), dir_.string());
+    auto* store = dynamic_cast<engine::SqliteSettings*>(engine::Services::instance().settings.get());
+    ASSERT_NE(store, nullptr) << "the store opens with the paths";
+    engine::settings().setString("HostAfterPaths", "before the surface");
+    engine::settings().flush();
+
+    pellowin::jni::prepareServicesForSurface(64, 32);
+    EXPECT_EQ(engine::Services::instance().settings.get(), store) << "the surface keeps that store";
+    EXPECT_EQ(engine::settings().getString("HostBeforePaths"), "early");
+    EXPECT_EQ(engine::settings().getInt("SpineResetData"), 1003);
+    EXPECT_EQ(engine::settings().getString("HostAfterPaths"), "before the surface");
+    EXPECT_EQ(logLinesContaining("keys written before the store opened, now in it: 2"), 1);
+
+    engine::SqliteSettings onDisk(dir_.string());
+    EXPECT_EQ(onDisk.getString("HostBeforePaths"), "early");
+    EXPECT_EQ(onDisk.getInt("SpineResetData"), 1003);
+    EXPECT_EQ(onDisk.getString("HostAfterPaths"), "before the surface");
+}
+
+TEST_F(JavaHostServicesTest, ANewStoreAfterAResetStartsWithoutTheOldEarlyWrites) {
+    engine::settings().setString("OldRun", "x");
+    engine::Services::instance().reset();
+    engine::jni::useHostPaths(dir_.string(), dir_.string());
+    EXPECT_EQ(engine::settings().getString("OldRun", "absent"), "absent");
 }
 
 TEST_F(JavaHostServicesTest, DrawingSurfaceFollowsTheReportedSize) {

@@ -13,10 +13,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/JniHostBridge.h"
 #include "engine/platform/JniString.h"
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -138,7 +139,7 @@ bool registerProbe(JNIEnv* env) {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::Trace::instance().setCapture(true);
     engine::setLogToStderr(false);
-    engine::jni::setJavaVM(vm);
+    engine::jni::bindEngine(vm);
     engine::Services::instance().host = engine::createHostBridge();
     engine::Services::instance().settings = std::make_unique<engine::MemorySettings>();
     installProbeApp();

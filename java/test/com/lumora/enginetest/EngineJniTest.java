@@ -112,6 +112,15 @@ public final class EngineJniTest {
                 && "dflt".equals(EngineSettings.getString("absent", "dflt")));
         check("another type gives the default", EngineSettings.getBool(quotedKey, false) == false);
         check("null key gives the default", EngineSettings.getInt(null, 42) == 42);
+        // Two keys that differ only in a lone surrogate have no UTF-8 form each; were
+        // the surrogates replaced, both would name one stored key.
+        String loneHigh = "Host_\ud83c", loneLow = "Host_\udfb5";
+        EngineSettings.setInt(loneHigh, 1);
+        EngineSettings.setInt(loneLow, 2);
+        EngineSettings.flush();
+        check("a key with a lone surrogate is refused", EngineSettings.getInt(loneHigh, -1) == -1
+                && EngineSettings.getInt(loneLow, -1) == -1 && EngineSettings.getInt("Host_\ufffd", -1) == -1);
+        check("the refusal is logged", logLines("lone surrogate").size() == 4);
         check("writes traced", traceHas("\"ev\":\"store\",\"op\":\"set\",\"key\":\"" + wideKey + "\""));
         check("flush traced", traceHas("\"ev\":\"store\",\"op\":\"flush\""));
     }

@@ -2,6 +2,7 @@ package com.lumora.pellowin;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Consumer;
 
 /**
  * Every call the library made into this host, in arrival order.
@@ -21,12 +22,27 @@ public final class HostCallLog {
     }
 
     private static final List<Call> calls = new ArrayList<>();
+    private static volatile Consumer<Call> listener;
 
     private HostCallLog() {}
 
-    public static synchronized void record(String method, String arg) {
-        calls.add(new Call(method, arg, PellowinDiagnostics.frameCount(),
-                PellowinDiagnostics.engineTime(), Thread.currentThread().getName()));
+    public static void record(String method, String arg) {
+        Call call = new Call(method, arg, PellowinDiagnostics.frameCount(),
+                PellowinDiagnostics.engineTime(), Thread.currentThread().getName());
+        synchronized (HostCallLog.class) {
+            calls.add(call);
+        }
+        Consumer<Call> l = listener;
+        if (l != null) l.accept(call);
+    }
+
+    /**
+     * Runs {@code l} for every later call, on the thread that made it and while the
+     * library waits for the call to return (inside a frame); null stops it. A host
+     * test uses it to act at a known point of a frame.
+     */
+    public static void setListener(Consumer<Call> l) {
+        listener = l;
     }
 
     public static synchronized List<Call> calls() {

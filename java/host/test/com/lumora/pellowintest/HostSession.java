@@ -40,6 +40,14 @@ final class HostSession implements AutoCloseable {
      * given, else $PELLOWIN_ASSET_DIR.
      */
     static HostSession launch(String[] args) throws IOException {
+        return launch(args, () -> {}, () -> {});
+    }
+
+    /**
+     * The same, with the host's own steps before it gives the paths and before it
+     * reports the surface (a host may use EngineSettings in both).
+     */
+    static HostSession launch(String[] args, Runnable beforePaths, Runnable beforeSurface) throws IOException {
         System.load(args[0]);
         String assets = args.length > 1 ? args[1] : System.getenv("PELLOWIN_ASSET_DIR");
         if (assets == null || !Files.isDirectory(Path.of(assets))) {
@@ -49,7 +57,9 @@ final class HostSession implements AutoCloseable {
         if (!PellowinDiagnostics.openTrace(session.traceFile.toString())) {
             throw new IOException("cannot write the trace at " + session.traceFile);
         }
+        beforePaths.run();
         EngineRenderer.nativeSetPaths(assets, session.dataDir.toString());
+        beforeSurface.run();
         if (!PellowinDiagnostics.makeTestContext(WIDTH, HEIGHT)) {
             throw new IllegalStateException("no OpenGL ES context for the renderer thread");
         }

@@ -6,8 +6,8 @@ import com.lumora.pellowin.HostCallLog;
 import com.lumora.pellowin.PellowinBridge;
 import com.lumora.pellowin.PellowinDiagnostics;
 import java.util.List;
-import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * libpellowin in a real JVM with the real host classes: the launch's host calls in
@@ -22,7 +22,9 @@ public final class PellowinBridgeTest {
     private PellowinBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        try (HostSession session = HostSession.launch(args)) {
+        try (HostSession session = HostSession.launch(args, PellowinBridgeTest::hostWritesBeforePaths,
+                PellowinBridgeTest::hostWritesBeforeSurface)) {
+            hostSettingsFromBeforeTheSurfaceAreKept();
             launchReachesJavaInOrder(session);
             viewScaleFromJava(session);
             sameViewScaleTwice(session);
@@ -31,6 +33,24 @@ public final class PellowinBridgeTest {
             HostCallChecks.javaSawWhatWasTraced(checks, session, m -> true);
         }
         checks.finish();
+    }
+
+    static void hostWritesBeforePaths() {
+        EngineSettings.setString("HostPlayerName", "Mia");
+        EngineSettings.flush();
+    }
+
+    static void hostWritesBeforeSurface() {
+        EngineSettings.setInt("HostLaunches", 7);
+        EngineSettings.flush();
+    }
+
+    static void hostSettingsFromBeforeTheSurfaceAreKept() {
+        checks.check("a setting the host wrote before giving the paths is kept",
+                "Mia".equals(EngineSettings.getString("HostPlayerName", "")),
+                EngineSettings.getString("HostPlayerName", ""));
+        checks.check("a setting the host wrote before its first surface is kept",
+                EngineSettings.getInt("HostLaunches", -1) == 7, EngineSettings.getInt("HostLaunches", -1));
     }
 
     static void launchReachesJavaInOrder(HostSession session) {
@@ -97,46 +117,95 @@ public final class PellowinBridgeTest {
     }
 
     /**
-     * A Java thread reports view scales and share completions while this thread draws:
-     * each lands at the start of a frame (before anything the frame's own work traces)
-     * and none is lost.
+     * A Java thread reports view scales and share completions, first while a frame is
+     * certainly running, then while this thread draws freely: none is lost, none runs
+     * inside the work it was sent during, and between frames each lands before the
+     * frame's own work. Nothing here depends on how the two threads are scheduled.
      */
     static void callbacksFromASecondThread(HostSession session) throws InterruptedException {
         final int reports = 80;
-        long firstFrame = session.frame() + 1;
         int shareBefore = session.trace(e -> e.isLog("Sharing Done")).size();
-        AtomicBoolean inFrame = new AtomicBoolean();
-        AtomicInteger duringFrames = new AtomicInteger();
-        Thread host = new Thread(() -> {
-            for (int i = 0; i < reports; i++) {
-                if (inFrame.get()) duringFrames.incrementAndGet();
-                PellowinBridge.ScaleMyView(i % 2 == 0 ? "50" : "99");
-                PellowinBridge.saveShareCallback();
-                Thread.onSpinWait();
-            }
-        }, "host-ui");
-        host.start();
-        while (host.isAlive()) {
-            inFrame.set(true);
-            EngineRenderer.nativeRender();
-            inFrame.set(false);
-        }
-        host.join();
+        long scaleBefore = session.trace(e -> e.isLogContaining(" View Scale")).size();
+
+        reportsDuringAHostCall(session, reports);
+        long freeFirstFrame = session.frame() + 1;
+        reportsWhileFramesRun(session, reports);
         session.seconds(0.6);
 
-        List<TraceEvent> events = session.trace(e -> e.frame() >= firstFrame);
-        long scaleLines = events.stream().filter(e -> e.isLogContaining(" View Scale")).count();
+        long scaleLines = session.trace(e -> e.isLogContaining(" View Scale")).size() - scaleBefore;
         long shareLines = session.trace(e -> e.isLog("Sharing Done")).size() - shareBefore;
-        checks.check("every report from the second thread arrives once", scaleLines == reports, scaleLines);
-        checks.check("every share callback from the second thread arrives once", shareLines == reports, shareLines);
-        checks.check("the second thread called while frames ran", duringFrames.get() > 0, duringFrames.get());
-        checks.check("callbacks run before the frame's own work", callbacksLeadTheirFrames(events));
+        checks.check("every report from the second thread arrives once", scaleLines == 2L * reports, scaleLines);
+        checks.check("every share callback from the second thread arrives once", shareLines == 2L * reports,
+                shareLines);
+        checks.check("callbacks run before the frame's own work",
+                callbacksLeadTheirFrames(session.trace(e -> e.frame() >= freeFirstFrame)));
         // A report equal to the Y scale the previous one just reset (1.0) changes nothing,
         // so either number may be the last one applied; scene and store must agree.
         float scale = PellowinDiagnostics.sceneScaleY();
         checks.check("the scene settles on the factor last stored", (scale == 0.51f || scale == 1.0f)
                 && EngineSettings.getFloat("Scale_Ratio", -1f) == scale, scale);
         checks.check("the game still runs", "MainScreen".equals(PellowinDiagnostics.runningScene()));
+    }
+
+    /**
+     * The back key makes the main screen call the host's getInstance from inside a
+     * frame; there, with the frame held, the second thread makes all its calls.
+     */
+    static void reportsDuringAHostCall(HostSession session, int reports) throws InterruptedException {
+        AtomicInteger sentInside = new AtomicInteger();
+        AtomicLong heldFrame = new AtomicLong(-1);
+        HostCallLog.setListener(call -> {
+            if (!call.method().equals("getInstance") || heldFrame.get() >= 0) return;
+            heldFrame.set(call.frame());
+            Thread host = hostThread(reports, sentInside);
+            host.start();
+            try {
+                host.join();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        });
+        session.seconds(0.5);   // well past the main screen's 3.0 s intro: the back key is on
+        try {
+            session.back();
+            session.frames(2);
+        } finally {
+            HostCallLog.setListener(null);
+        }
+        long held = heldFrame.get();
+        checks.check("the back key reached the host inside a frame", held >= 0, held);
+        checks.check("the second thread called while that frame ran", sentInside.get() == reports, sentInside.get());
+        List<TraceEvent> events = session.trace(e -> e.frame() >= held);
+        int hostCall = indexOf(events, e -> e.ev().equals("host") && "getInstance".equals(e.get("method")));
+        int firstCallback = indexOf(events, e -> e.isLog("Sharing Done") || e.isLogContaining(" View Scale")
+                || e.isLogContaining("Scale : "));
+        checks.check("no callback runs inside the host call it was sent during",
+                hostCall >= 0 && firstCallback > hostCall, hostCall + " " + firstCallback);
+    }
+
+    static void reportsWhileFramesRun(HostSession session, int reports) throws InterruptedException {
+        Thread host = hostThread(reports, new AtomicInteger());
+        host.start();
+        while (host.isAlive()) EngineRenderer.nativeRender();
+        host.join();
+    }
+
+    static Thread hostThread(int reports, AtomicInteger sent) {
+        return new Thread(() -> {
+            for (int i = 0; i < reports; i++) {
+                PellowinBridge.ScaleMyView(i % 2 == 0 ? "50" : "99");
+                PellowinBridge.saveShareCallback();
+                sent.incrementAndGet();
+                Thread.onSpinWait();
+            }
+        }, "host-ui");
+    }
+
+    static int indexOf(List<TraceEvent> events, java.util.function.Predicate<TraceEvent> which) {
+        for (int i = 0; i < events.size(); i++) {
+            if (which.test(events.get(i))) return i;
+        }
+        return -1;
     }
 
     // In each frame, no callback line follows a scene switch, a host call or a sound:

@@ -114,7 +114,10 @@ public final class PellowinSessionTest {
         checks.check("after a lost context the frame is the same picture", differingPixels(before, after) == 0,
                 differingPixels(before, after));
         checks.check("a re-created surface posts come-to-foreground once",
-                s.trace(e -> e.isLog("Notification event_come_to_foreground")).size() == 1);
+                s.trace(e -> e.ev().equals("notification")
+                        && "event_come_to_foreground".equals(e.get("name"))).size() == 1);
+        checks.check("the post stays out of the host's log",
+                s.trace(e -> e.isLogContaining("event_come_to_foreground")).isEmpty());
         checks.check("a re-created surface builds no scene",
                 s.trace(e -> e.ev().equals("scene")).size() == scenesBefore);
 

@@ -3,7 +3,7 @@
 // The layer sits above the two scenes (they are drawn beneath the transition's
 // children): opacity 0 → 255 over the first half, then the scenes swap, then
 // 255 → 0 over the second half and the transition finishes.
-#include "engine/core/TransitionFade.h"
+#include "engine/render/TransitionFade.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/render/ColorLayer.h"

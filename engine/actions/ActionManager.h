@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ActionRunner.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,25 +23,28 @@ namespace engine {
 class Action;
 class Node;
 
-class ActionManager {
+class ActionManager : public ActionRunner {
 public:
+    // Gives the director a manager unless it has one (called by Action's constructor).
+    static void installIfMissing();
+
     ActionManager();
-    ~ActionManager();
+    ~ActionManager() override;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts `action` on `target` during `frame`; returns the action (null for none).
-    Action* add(Node* target, const Ref<Action>& action, uint64_t frame);
-    void remove(Action* action);
+    Action* add(Node* target, const Ref<Action>& action, uint64_t frame) override;
+    void remove(Action* action) override;
     // Stops the first running action of `target` carrying `tag`.
-    void removeByTag(const Node* target, int tag);
-    void removeAllFromTarget(const Node* target);
-    int runningCount(const Node* target) const;
+    void removeByTag(const Node* target, int tag) override;
+    void removeAllFromTarget(const Node* target) override;
+    int runningCount(const Node* target) const override;
 
     // Frame step 2: advances every on-stage action by dt.
-    void update(double dt, uint64_t frame);
-    void clear();
-    size_t size() const;
+    void update(double dt, uint64_t frame) override;
+    void clear() override;
+    size_t size() const override;
 
 private:
     struct Entry;

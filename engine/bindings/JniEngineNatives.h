@@ -13,6 +13,10 @@
 // main thread yet and they run at once. EngineSettings calls reach the store on the
 // caller's thread, as the host shares the store with the game.
 //
+// Settings before the first surface. nativeSetPaths opens the store (SqliteSettings
+// in the writable directory) unless a backend is installed already; what the host
+// wrote before that is kept in memory and moves into it (Services::installSettings).
+//
 // Frames. nativeRender advances the director by the engine Clock: real time (0 on
 // the first frame and after resume, clamped to 0.1 s), or exactly the step given to
 // nativeSetFixedStep; a step of 0 returns to real time, a negative or non-finite one
@@ -20,13 +24,21 @@
 //
 // Bad input. Null touch arrays drop the event (one log line); arrays of different
 // lengths are cut to the shortest. A null settings key reads as the default and
-// writes nothing; a null default or value reads as empty text. nativeSetPaths with a
-// null directory changes nothing. Each case writes one log line.
+// writes nothing; so does a key holding a lone surrogate (it would collide with
+// another key once converted). A null default or value reads as empty text.
+// nativeSetPaths with a null directory changes nothing. Each case writes one log
+// line.
 #pragma once
 
 #include <jni.h>
 
+#include "engine/platform/HostPaths.h"
+
 namespace engine::jni {
+
+// The load step of a library carrying the engine: setJavaVM(vm), then the engine's
+// natives on the loading thread.
+void bindEngine(JavaVM* vm);
 
 // Binds the natives of the classes that the VM can see; a missing class gives one
 // log line and answers false.

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/JniEngineNatives.h"
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniString.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/store/SqliteSettings.h"
 
 namespace engine::jni {
 namespace {
@@ -86,15 +87,28 @@ TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray 
 
 // Every settings native starts here: a null key is the host's mistake, logged, and
 // the call then answers the host's own default (getters) or writes nothing (setters).
+// So is a key with a lone surrogate: it has no UTF-8 form, and replacing the
+// surrogate would make two different Java keys one stored key.
 std::optional<std::string> readKey(JNIEnv* env, jstring key) {
     if (!key) {
         log("EngineSettings: null key ignored");
         return std::nullopt;
     }
-    return toUtf8(env, key);
+    std::optional<std::string> utf8 = toUtf8Exact(env, key);
+    if (!utf8) log("EngineSettings: a key with a lone surrogate has no UTF-8 form; ignored");
+    return utf8;
 }
 
 }  // namespace
+
+void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
+    Paths::instance().setAssetDirs({assetDir});
+    Paths::instance().setWritableDir(writableDir);
+    // The host may use EngineSettings before its first surface: the store opens as
+    // soon as its directory is known and takes what was written before.
+    Services& services = Services::instance();
+    if (!services.settings) services.installSettings(std::make_unique<SqliteSettings>(writableDir));
+}
 
 void resetEngineNatives() {
     gMainThread = std::thread::id{};
@@ -119,10 +133,7 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
     }
     std::string assets = toUtf8(env, assetDir);
     std::string writable = toUtf8(env, writableDir);
-    runOnMainThread([assets, writable] {
-        Paths::instance().setAssetDirs({assets});
-        Paths::instance().setWritableDir(writable);
-    });
+    runOnMainThread([assets, writable] { useHostPaths(assets, writable); });
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
@@ -292,6 +303,11 @@ bool registerTable(JNIEnv* env, const char* classPath, const JNINativeMethod (&t
 }
 
 }  // namespace
+
+void bindEngine(JavaVM* vm) {
+    setJavaVM(vm);
+    if (JNIEnv* e = env()) registerEngineNatives(e);
+}
 
 bool registerEngineNatives(JNIEnv* env) {
     bool renderer = registerTable(env, "com/lumora/engine/EngineRenderer", kRendererNatives);

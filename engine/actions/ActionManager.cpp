@@ -1,11 +1,12 @@
 // ActionManager.cpp — see ActionManager.h. Entries live in one vector in start
 // order plus an index per target, so counting and stopping a node's actions does
 // not walk every action of the scene.
-#include "engine/core/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 
@@ -17,6 +18,11 @@ struct ActionManager::Entry {
     uint64_t startFrame = 0;
     bool linked = true;
 };
+
+void ActionManager::installIfMissing() {
+    Director& director = Director::instance();
+    if (!director.actionRunner()) director.setActionRunner(std::make_unique<ActionManager>());
+}
 
 ActionManager::ActionManager() = default;
 

@@ -13,8 +13,6 @@
 
 namespace engine {
 
-class TextureCache;
-
 struct Services {
     static Services& instance();
     std::unique_ptr<Audio> audio;
@@ -22,6 +20,9 @@ struct Services {
     std::unique_ptr<Http> http;
     std::unique_ptr<HostBridge> host;
     void reset();   // drops every backend (shuts the HTTP client down first)
+    // Installs the settings backend. What was written before any backend was
+    // installed (a host writing before it gave the store's directory) moves into it.
+    void installSettings(std::unique_ptr<Settings> store);
 };
 
 Audio& audio();

@@ -2,9 +2,13 @@
 //
 // A service nobody installed answers with a do-nothing backend (logged once per
 // service), so a missing frontend step degrades to silence instead of a crash.
-#include "engine/core/Services.h"
+// Settings are the exception: until a backend is installed they are kept in memory
+// (EarlySettings) and move into the backend installed later, since a host may write
+// them before it says where the store lives.
+#include "engine/services/Services.h"
 
 #include "engine/platform/Log.h"
+#include "engine/store/EarlySettings.h"
 
 namespace engine {
 
@@ -28,19 +32,6 @@ private:
     float music_ = 1.0f, effects_ = 1.0f;
 };
 
-class NullSettings : public Settings {
-public:
-    bool getBool(const std::string&, bool def) override { return def; }
-    int getInt(const std::string&, int def) override { return def; }
-    float getFloat(const std::string&, float def) override { return def; }
-    std::string getString(const std::string&, const std::string& def) override { return def; }
-    void setBool(const std::string&, bool) override {}
-    void setInt(const std::string&, int) override {}
-    void setFloat(const std::string&, float) override {}
-    void setString(const std::string&, const std::string&) override {}
-    void flush() override {}
-};
-
 class NullHttp : public Http {
 public:
     void send(const Ref<HttpRequest>&) override {}
@@ -54,6 +45,12 @@ public:
                               const std::string&) override {}
     void callStaticObject(const std::string&, const std::string&, const std::string&) override {}
 };
+
+// Before any settings backend exists, writes are kept for the one installed later.
+EarlySettings& earlySettings() {
+    static EarlySettings* early = new EarlySettings();   // reached by late statics too
+    return *early;
+}
 
 template <class Interface, class Fallback>
 Interface& installedOr(const std::unique_ptr<Interface>& installed, const char* what) {
@@ -78,13 +75,33 @@ void Services::reset() {
     if (http) http->shutdown();
     http.reset();
     audio.reset();
+    earlySettings().release();
     settings.reset();
     host.reset();
 }
 
+void Services::installSettings(std::unique_ptr<Settings> store) {
+    if (!store) {
+        earlySettings().release();
+        settings.reset();
+        return;
+    }
+    // Handed over before the old backend (if any) goes, so nothing points at it.
+    size_t moved = earlySettings().handOverTo(*store);
+    settings = std::move(store);
+    if (moved > 0) log("Settings: keys written before the store opened, now in it: %zu", moved);
+}
+
 Audio& audio() { return installedOr<Audio, NullAudio>(Services::instance().audio, "audio"); }
 Settings& settings() {
-    return installedOr<Settings, NullSettings>(Services::instance().settings, "settings");
+    Services& services = Services::instance();
+    if (services.settings) return *services.settings;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        log("Services: no settings backend installed yet; keeping settings in memory until one is");
+    }
+    return earlySettings();
 }
 Http& http() { return installedOr<Http, NullHttp>(Services::instance().http, "http"); }
 HostBridge& host() { return installedOr<HostBridge, NullHost>(Services::instance().host, "host"); }

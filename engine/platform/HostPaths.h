@@ -1,0 +1,15 @@
+// HostPaths.h — what EngineRenderer.nativeSetPaths does, callable without a VM.
+//
+// Sets the asset and writable directories and opens the settings store in the
+// writable one when no backend is installed yet; what the host wrote to
+// EngineSettings before that moves into it (Services::installSettings). Runs on the
+// main thread (see JniEngineNatives.h); defined with the natives.
+#pragma once
+
+#include <string>
+
+namespace engine::jni {
+
+void useHostPaths(const std::string& assetDir, const std::string& writableDir);
+
+}  // namespace engine::jni

@@ -1,0 +1,205 @@
+// IK, transform and path constraints, and skin-only bones and constraints, against
+// poses worked out by hand (law of cosines, angles of copied axes, arc lengths).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SkeletonTestSupport.h"
+#include "engine/skeleton/SkeletonPose.h"
+
+using namespace engine;
+using skeleton_test::readJson;
+
+namespace {
+
+std::unique_ptr<SkeletonData> load(const std::string& doc) {
+    std::string error;
+    auto data = readJson(doc, &error);
+    EXPECT_TRUE(data) << error;
+    return data;
+}
+
+float angleOf(const SkeletonBonePose& b) { return std::atan2(b.c, b.a) * 57.29578f; }
+
+// Upper arm (length 10) at the origin, forearm (length 10) at its end, a target bone.
+std::string armDocument(const std::string& target, const std::string& ik) {
+    return R"({"bones":[{"name":"root"},{"name":"upper","parent":"root","length":10},
+        {"name":"lower","parent":"upper","x":10,"length":10},
+        {"name":"target","parent":"root",)" + target + R"(}],
+        "ik":[{"name":"arm","bones":["upper","lower"],"target":"target")" + ik + "}]}";
+}
+
+struct TwoBoneCase {
+    const char* label;
+    const char* target;
+    const char* ik;
+    float elbowX, elbowY, tipX, tipY;
+};
+
+// Target (10, 10): distance √200, cos A = (100 + 200 − 100) / (2·10·√200) → A = 45°,
+// the target direction is 45°, so the elbow sits at 0° (bend +) or 90° (bend −).
+// Out of reach (30, 0) the arm lies straight, unless stretch scales it to 1.5.
+// Softness 4 at full reach 20: eased reach 16 + 4·(1 − (1 − 4/8)²) = 19.
+const TwoBoneCase kTwoBoneCases[] = {
+    {"bend positive", R"("x":10,"y":10)", "", 10, 0, 10, 10},
+    {"bend negative", R"("x":10,"y":10)", R"(,"bendPositive":false)", 0, 10, 10, 10},
+    {"out of reach lies straight", R"("x":30)", "", 10, 0, 20, 0},
+    {"stretch reaches far targets", R"("x":30)", R"(,"stretch":true)", 15, 0, 30, 0},
+    {"softness eases near full reach", R"("x":20)", R"(,"softness":4)", -1, -1, 19, 0},
+};
+
+}  // namespace
+
+TEST(SkeletonIk, TwoBoneChainsPutTheElbowWhereTheLawOfCosinesDoes) {
+    for (const auto& c : kTwoBoneCases) {
+        SCOPED_TRACE(c.label);
+        auto data = load(armDocument(c.target, c.ik));
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        const SkeletonBonePose& lower = pose.bones()[2];
+        const float tipX = lower.worldX + lower.a * 10, tipY = lower.worldY + lower.c * 10;
+        EXPECT_NEAR(tipX, c.tipX, 0.01);
+        EXPECT_NEAR(tipY, c.tipY, 0.01);
+        if (c.elbowX >= 0) {
+            EXPECT_NEAR(lower.worldX, c.elbowX, 0.01);
+            EXPECT_NEAR(lower.worldY, c.elbowY, 0.01);
+        }
+    }
+}
+
+TEST(SkeletonIk, OneBoneTurnsToItsTargetByTheMix) {
+    struct Case {
+        const char* ik;
+        float angle, tipX;
+    } cases[] = {
+        {R"({"name":"aim","bones":["arm"],"target":"t"})", 90, 0},
+        {R"({"name":"aim","bones":["arm"],"target":"t","mix":0.5})", 45, 7.0710678f},
+        // The target is 20 away from a 10-long bone: stretch doubles its x scale.
+        {R"({"name":"aim","bones":["arm"],"target":"t","stretch":true})", 90, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ik);
+        auto data = load(std::string(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
+            {"name":"t","parent":"root","y":20}],"ik":[)") + c.ik + "]}");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        const SkeletonBonePose& arm = pose.bones()[1];
+        EXPECT_NEAR(angleOf(arm), c.angle, 1e-3);
+        EXPECT_NEAR(arm.worldX + arm.a * 10, c.tipX, 1e-3);
+    }
+    auto stretched = load(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
+        {"name":"t","parent":"root","y":20}],"ik":[{"name":"aim","bones":["arm"],"target":"t","stretch":true}]})");
+    SkeletonPose pose(*stretched);
+    pose.updateWorldTransform();
+    EXPECT_NEAR(pose.bones()[1].worldY + pose.bones()[1].c * 10, 20, 1e-3);
+    EXPECT_FLOAT_EQ(pose.bones()[1].scaleX, 1) << "the local value animations write stays untouched";
+}
+
+TEST(SkeletonTransformConstraint, CopiesTheTargetsRotation) {
+    struct Case {
+        const char* constraint;
+        float angle, x;
+    } cases[] = {
+        // The target is turned 30°; the head sits at x 5, turned 0°.
+        {R"("mixX":0,"mixY":0,"mixScaleX":0,"mixShearY":0)", 30, 5},
+        {R"("rotation":10,"mixX":0,"mixY":0,"mixScaleX":0,"mixShearY":0)", 40, 5},
+        {R"("mixRotate":0.5,"mixX":0,"mixY":0,"mixScaleX":0,"mixShearY":0)", 15, 5},
+        // 3.8 names: translate copies the target's position (the origin) too.
+        {R"("rotateMix":1,"translateMix":1,"scaleMix":0,"shearMix":0)", 30, 0},
+        // Local and relative: the head's own 10° plus the target's 30°.
+        {R"("local":true,"relative":true,"mixX":0,"mixY":0,"mixScaleX":0,"mixShearY":0)", 40, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.constraint);
+        const bool relative = std::string(c.constraint).find("relative") != std::string::npos;
+        auto data = load(std::string(R"({"bones":[{"name":"root"},{"name":"aim","parent":"root","rotation":30},
+            {"name":"head","parent":"root","x":5)") + (relative ? R"(,"rotation":10)" : "") +
+                         R"(}],"transform":[{"name":"look","bones":["head"],"target":"aim",)" + c.constraint + "}]}");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        EXPECT_NEAR(angleOf(pose.bones()[2]), c.angle, 1e-3);
+        EXPECT_NEAR(pose.bones()[2].worldX, c.x, 1e-3);
+    }
+}
+
+TEST(SkeletonConstraints, RunInTheirOrderSoALaterOneSeesAnEarlierOnesResult) {
+    // IK turns "arm" to 90°; the transform constraint copies arm's rotation to "copy".
+    const auto doc = [](int ikOrder, int transformOrder) {
+        return R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
+            {"name":"t","parent":"root","y":20},{"name":"copy","parent":"root"}],
+            "ik":[{"name":"aim","order":)" + std::to_string(ikOrder) + R"(,"bones":["arm"],"target":"t"}],
+            "transform":[{"name":"follow","order":)" + std::to_string(transformOrder) +
+               R"(,"bones":["copy"],"target":"arm","mixX":0,"mixY":0,"mixScaleX":0,"mixShearY":0}]})";
+    };
+    for (const auto& [ik, transform, angle] : {std::tuple{0, 1, 90.0f}, std::tuple{1, 0, 0.0f}}) {
+        auto data = load(doc(ik, transform));
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        EXPECT_NEAR(angleOf(pose.bones()[3]), angle, 1e-3) << "ik order " << ik;
+    }
+}
+
+TEST(SkeletonPathConstraint, ConstantSpacingFollowsArcLengthNotTheCurveParameter) {
+    // A straight path from (0,0) to (90,0) whose handles both crowd the start, so the
+    // curve parameter runs unevenly along it; fixed spacing 30 still gives x 0, 30, 60.
+    auto data = load(R"({"bones":[{"name":"root"},{"name":"a","parent":"root","y":7},
+        {"name":"b","parent":"root","y":7},{"name":"c","parent":"root","y":7}],
+        "slots":[{"name":"rail","bone":"root","attachment":"rail"}],
+        "skins":[{"name":"default","attachments":{"rail":{"rail":{"type":"path","vertexCount":6,
+            "vertices":[0,0, 0,0, 5,0, 10,0, 90,0, 90,0],"lengths":[90]}}}}],
+        "path":[{"name":"ride","bones":["a","b","c"],"target":"rail","positionMode":"fixed",
+            "spacingMode":"fixed","spacing":30}]})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    pose.updateWorldTransform();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pose.bones()[size_t(i + 1)].worldX, 30.0f * float(i), 1e-3) << i;
+        EXPECT_NEAR(pose.bones()[size_t(i + 1)].worldY, 0, 1e-3) << i;
+        EXPECT_NEAR(angleOf(pose.bones()[size_t(i + 1)]), 0, 1e-3) << i;
+    }
+}
+
+TEST(SkeletonSkins, ASkinBringsItsBonesAndConstraints) {
+    auto data = load(R"({"bones":[{"name":"root"},{"name":"hat","parent":"root","y":20,"skin":true,"length":5},
+        {"name":"t","parent":"root","x":-20}],
+        "slots":[{"name":"hat","bone":"hat","attachment":"hat"}],
+        "ik":[{"name":"tilt","bones":["hat"],"target":"t","skin":true}],
+        "skins":[{"name":"default"},
+                 {"name":"fancy","bones":["hat"],"ik":["tilt"],
+                  "attachments":{"hat":{"hat":{"width":4,"height":4}}}},
+                 {"name":"plain"}]})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    EXPECT_FALSE(pose.bones()[1].active);
+    EXPECT_FALSE(pose.slotVisible(0));
+
+    ASSERT_TRUE(pose.setSkin("fancy"));
+    pose.updateWorldTransform();
+    EXPECT_TRUE(pose.slotVisible(0));
+    ASSERT_TRUE(pose.slots()[0].attachment);
+    EXPECT_NEAR(pose.bones()[1].worldY, 20, 1e-4);
+    // The hat at (0, 20) aims at the target at (-20, 0): atan2(-20, -20) = -135°.
+    EXPECT_NEAR(angleOf(pose.bones()[1]), -135, 1e-3) << "the skin's IK turns the hat";
+
+    ASSERT_TRUE(pose.setSkin("plain"));
+    pose.updateWorldTransform();
+    EXPECT_FALSE(pose.slotVisible(0));
+    EXPECT_FALSE(pose.setSkin("missing"));
+}
+
+TEST(SkeletonSkins, CombinedSkinsShowBothAndTheLaterWinsATie) {
+    auto data = load(R"({"bones":[{"name":"root"}],
+        "slots":[{"name":"shirt","bone":"root","attachment":"shirt"},{"name":"hat","bone":"root","attachment":"hat"}],
+        "skins":[{"name":"red","attachments":{"shirt":{"shirt":{"width":1,"height":1}}}},
+                 {"name":"cap","attachments":{"hat":{"hat":{"width":2,"height":2}},"shirt":{"shirt":{"width":3,"height":3}}}}]})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    ASSERT_TRUE(pose.setSkins({"cap", "red"}));
+    ASSERT_TRUE(pose.slots()[0].attachment && pose.slots()[1].attachment);
+    EXPECT_EQ(pose.slots()[0].attachment, data->findSkin("red")->find(0, "shirt"));
+    EXPECT_EQ(pose.slots()[1].attachment, data->findSkin("cap")->find(1, "hat"));
+}
