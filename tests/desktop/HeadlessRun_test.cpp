@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -274,14 +275,36 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     RunResult b = run("--headless --seconds 2.5 --seed 7 --script script.txt", "b.jsonl");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
-    // HTTP answers arrive when the loopback socket answers, not on a frame boundary.
-    auto frameBound = [](const RunResult& r) {
-        std::vector<ordered_json> out;
-        for (const auto& e : r.trace)
-            if (e.value("ev", "") != "http-done") out.push_back(e);
+    // HTTP answers arrive when the loopback socket answers, not on a frame boundary:
+    // an answer and the log lines its handler writes are compared without their time,
+    // the rest in order with it. (With frames drawn in a few milliseconds the answer
+    // may land a frame or two later, or after the run.)
+    struct Split {
+        std::vector<ordered_json> frameBound, answers;
+    };
+    auto split = [](const RunResult& r) {
+        Split out;
+        bool inAnswer = false;
+        for (ordered_json e : r.trace) {
+            const std::string ev = e.value("ev", "");
+            inAnswer = ev == "http-done" || (inAnswer && ev == "log");
+            if (!inAnswer) {
+                out.frameBound.push_back(std::move(e));
+                continue;
+            }
+            e.erase("t");
+            e.erase("frame");
+            out.answers.push_back(std::move(e));
+        }
         return out;
     };
-    EXPECT_EQ(frameBound(a), frameBound(b));
+    // A run may also end before the answer comes: what both saw must agree.
+    Split sa = split(a), sb = split(b);
+    EXPECT_EQ(sa.frameBound, sb.frameBound);
+    const size_t both = std::min(sa.answers.size(), sb.answers.size());
+    sa.answers.resize(both);
+    sb.answers.resize(both);
+    EXPECT_EQ(sa.answers, sb.answers);
 }
 
 #endif  // PELLOWIN_HAVE_RUNNER
