@@ -6,6 +6,8 @@
 #
 # Measures, each as the median of several runs, on this machine:
 #   - launch to first frame: `pellowin --headless` for one frame, wall time;
+#   - a 30 s headless run at 1136 x 640 (main screen, map, play area) with the
+#     default renderer (OpenGL ES on EGL) and with --renderer software, wall time;
 #   - peak resident memory per screen: a headless run that stops on the splash, the
 #     main screen, the letter map and the play area (max RSS of the process);
 #   - every Google Benchmark program in bench/, median of 5 repetitions; first
@@ -45,6 +47,18 @@ launch_ms() {
     done | median
 }
 
+thirty_s() {   # $@ extra options
+    printf '6 tap 567 598\n17 tap 434 468\n' > "$work/tour.txt"
+    for _ in $(seq 3); do
+        rm -rf "$work/d"
+        local t0 t1
+        t0=$(date +%s%N)
+        "$pellowin" --headless --seconds 30 --script "$work/tour.txt" --data "$work/d" "$@" >/dev/null 2>&1
+        t1=$(date +%s%N)
+        echo "scale=2; ($t1 - $t0) / 1000000000" | bc
+    done | median
+}
+
 # Scripts in 1136 x 640 surface pixels: play (511, 50), letter A (391, 206).
 peak_kb() {   # $1 seconds, $2 script text
     printf '%b' "$2" > "$work/s.txt"
@@ -65,6 +79,8 @@ peak_kb() {   # $1 seconds, $2 script text
     echo "| measure | median |"
     echo "|---|---|"
     echo "| launch to first frame (process start to one headless frame, 1136 x 640) | $(launch_ms) ms |"
+    echo "| 30 s headless run, 1136 x 640, default renderer (OpenGL ES, EGL pbuffer) | $(thirty_s) s |"
+    echo "| 30 s headless run, 1136 x 640, --renderer software | $(thirty_s --renderer software) s |"
     echo "| peak resident memory, splash | $(peak_kb 1 '') KB |"
     echo "| peak resident memory, main screen | $(peak_kb 5 '') KB |"
     echo "| peak resident memory, letter map | $(peak_kb 15 '6 tap 567 598\n') KB |"
@@ -76,7 +92,8 @@ peak_kb() {   # $1 seconds, $2 script text
     echo "already cached (a second visit; the first is part of the launch or behind the 1.0 s"
     echo "iris), while the play area empties the cache and decodes every picture afresh on every"
     echo "build. Update + visit + batch is the engine's own share of a frame; a full software"
-    echo "frame adds the SDL software rasteriser, which on a device is the GPU's work. A program"
+    echo "frame adds the SDL software rasteriser, and a GLES frame (bench_drawing) Mesa's"
+    echo "llvmpipe, waited for with glFinish — on a device both are the GPU's work. A program"
     echo "that fixes its own repetitions keeps them (\`repeats:N\` in the row name)."
     echo
     for b in "${benches[@]}"; do
@@ -99,6 +116,10 @@ def label(name):
     if name.startswith("BM_WordChange"): return "word change (next word: build + its frame), play area"
     m = re.match(r"BM_ScreenFrame/screen:(\d)/drawing:(\d)", name)
     if m: return "steady frame, %s: %s" % (screens[int(m.group(1))], drawings[int(m.group(2))])
+    m = re.match(r"BM_DrawnFrame/scene:(\d)/renderer:(\d)", name)
+    if m: return "drawn frame 1136 x 640, %s: %s" % (["main screen", "play scene"][int(m.group(1))],
+                                                   ["OpenGL ES (llvmpipe, EGL pbuffer)", "SDL software"][int(m.group(2))])
+    if name.startswith("BM_ContextLossRecovery"): return "context-loss recovery, play scene: programs + every texture re-uploaded"
     m = re.match(r"BM_StoreSetAndFlush/(\d+)", name)
     if m: return "store write + flush, %s keys" % format(int(m.group(1)), ",")
     return name

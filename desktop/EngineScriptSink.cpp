@@ -10,7 +10,7 @@
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "host/HostEntry.h"
 
 namespace pellowin::desktop {
@@ -34,7 +34,8 @@ void traceHostInput(const char* kind, float x, float y, const char* text) {
     engine::Trace::instance().emit("input", std::move(fields));
 }
 
-EngineScriptSink::EngineScriptSink(engine::SdlRenderer* renderer) : renderer_(renderer) {}
+EngineScriptSink::EngineScriptSink(engine::RenderBackend* renderer, SurfaceMaker remakeSurface)
+    : renderer_(renderer), remakeSurface_(std::move(remakeSurface)) {}
 
 void EngineScriptSink::touchDown(float x, float y) {
     engine::Director::instance().input().touchBegan(kTouchId, x, y);
@@ -64,7 +65,10 @@ void EngineScriptSink::surface(int width, int height) {
     traceHostInput("surface", static_cast<float>(width), static_cast<float>(height));
     // The device side goes first, so the host's drawing-state rebuild lands on the
     // new surface.
-    if (renderer_) renderer_->setSurfaceSize(width, height);
+    if (remakeSurface_)
+        remakeSurface_(width, height);
+    else if (renderer_)
+        renderer_->setSurfaceSize(width, height);
     if (engine::appHooks().surfaceCreated) engine::appHooks().surfaceCreated(width, height);
 }
 

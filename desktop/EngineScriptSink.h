@@ -5,20 +5,28 @@
 // entry points and are traced here as `input` events of those kinds, since no
 // dispatcher sees them. `store` writes and flushes the shared store the way the
 // host would. `screenshot` needs a renderer that can read its frame back.
+//
+// `surface` is the host making its drawing surface again: the surface's owner
+// re-creates it first (under GLES a new context: everything on the device is lost),
+// then the library hears of it through its surface-created entry.
 #pragma once
+
+#include <functional>
 
 #include "desktop/ScriptSink.h"
 
 namespace engine {
-class SdlRenderer;
+class RenderBackend;
 }
 
 namespace pellowin::desktop {
 
 class EngineScriptSink : public ScriptSink {
 public:
-    // `renderer` may be null: screenshots then fail with a log line.
-    explicit EngineScriptSink(engine::SdlRenderer* renderer);
+    using SurfaceMaker = std::function<void(int width, int height)>;
+    // `renderer` may be null: screenshots then fail with a log line. Without a
+    // `remakeSurface`, `surface` resizes the renderer's output.
+    explicit EngineScriptSink(engine::RenderBackend* renderer, SurfaceMaker remakeSurface = {});
 
     void touchDown(float x, float y) override;
     void touchMove(float x, float y) override;
@@ -34,7 +42,8 @@ public:
     bool dump(const std::string& file) override;
 
 private:
-    engine::SdlRenderer* renderer_;
+    engine::RenderBackend* renderer_;
+    SurfaceMaker remakeSurface_;
 };
 
 // Traces an `input` event for what the platform delivers outside the dispatcher.

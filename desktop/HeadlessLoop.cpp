@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "desktop/EngineScriptSink.h"
 #include "desktop/Launch.h"
@@ -11,18 +12,20 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_gles/HeadlessSurface.h"
 
 namespace pellowin::desktop {
 
 int runHeadless(const Options& options, std::vector<ScriptCommand> script) {
-    engine::SdlRenderer renderer(options.surfaceWidth, options.surfaceHeight);
-    if (!renderer.isReady())
-        engine::log("pellowin: no software renderer; frames are not drawn");
+    const auto wanted = options.renderer == RendererChoice::Gles ? engine::HeadlessSurface::Kind::Gles
+                                                                 : engine::HeadlessSurface::Kind::Software;
+    std::unique_ptr<engine::HeadlessSurface> drawing =
+        engine::HeadlessSurface::create(wanted, options.surfaceWidth, options.surfaceHeight);
+    engine::RenderBackend* renderer = drawing->renderer()->isReady() ? drawing->renderer() : nullptr;
     engine::Director& director = engine::Director::instance();
-    director.setRenderer(renderer.isReady() ? &renderer : nullptr);
+    director.setRenderer(renderer);
 
-    EngineScriptSink sink(renderer.isReady() ? &renderer : nullptr);
+    EngineScriptSink sink(renderer, [&drawing](int width, int height) { drawing->recreate(width, height); });
     ScriptPlayer player(std::move(script), sink);
     engine::Clock clock = engine::Clock::fixedStep();
 
@@ -35,6 +38,7 @@ int runHeadless(const Options& options, std::vector<ScriptCommand> script) {
     for (int64_t frame = 0; frame < frames; ++frame) {
         failures += player.fireDue(static_cast<double>(frame) * clock.step());
         director.mainLoop(clock.nextFrameDelta());
+        drawing->present();
     }
     failures += player.fireDue(static_cast<double>(frames) * clock.step());
     if (const ScriptCommand* left = player.nextCommand())

@@ -55,6 +55,12 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--trace", [](Options& o, const std::string& v) { o.traceFile = v; return std::string(); }},
         {"--data", [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
         {"--assets", [](Options& o, const std::string& v) { o.assetDir = v; return std::string(); }},
+        {"--renderer", [](Options& o, const std::string& v) -> std::string {
+             if (v == "gles") o.renderer = RendererChoice::Gles;
+             else if (v == "software") o.renderer = RendererChoice::Software;
+             else return "--renderer needs gles or software, not '" + v + "'";
+             return {};
+         }},
         {"--analytics-endpoint",
          [](Options& o, const std::string& v) { o.analyticsEndpoint = v; return std::string(); }},
     };
@@ -106,12 +112,13 @@ const char* usageText() {
     return "usage: pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]\n"
            "       pellowin --headless --seconds N [--surface WxH] [--script FILE]\n"
            "                [--trace FILE] [--data DIR] [--assets DIR] [--seed N]\n"
-           "                [--analytics-endpoint URL]\n"
+           "                [--analytics-endpoint URL] [--renderer gles|software]\n"
            "       pellowin --help-script\n"
            "Window: mouse = touch, Escape/Backspace = back, minimise = pause.\n"
            "Headless: no window, no audio device, fixed 1/60 s steps for N seconds\n"
            "(0 to 1000000); exit 0 on a clean run, 1 when set-up, a script probe or the\n"
            "trace fails, 2 for a bad command line or script.\n"
+           "Drawing: OpenGL ES (EGL headless) unless --renderer software or none is found.\n"
            "--help-script: the script language, the trace and PELLOWIN_ANALYTICS_ENDPOINT.\n";
 }
 

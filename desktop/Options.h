@@ -3,6 +3,7 @@
 //   pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
 //   pellowin --headless --seconds N [--surface WxH] [--script FILE] [--trace FILE]
 //            [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
+//            [--renderer gles|software]
 //   pellowin --help | --help-script
 //
 // Every option takes its value as the next argument or after '=' (--seconds=3).
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace pellowin::desktop {
+
+// What draws the frames: OpenGL ES 2.0 (a headless EGL context, or the window's GL
+// context) unless the software renderer is asked for or no GL context can be had.
+enum class RendererChoice { Gles, Software };
 
 struct Options {
     bool headless = false;
@@ -28,6 +33,7 @@ struct Options {
     std::string assetDir;        // empty: the build tree's pack
     std::optional<uint64_t> seed;
     std::string analyticsEndpoint;
+    RendererChoice renderer = RendererChoice::Gles;
 };
 
 struct OptionsResult {

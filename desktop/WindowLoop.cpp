@@ -15,6 +15,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render_gles/GlesRenderer.h"
 
 namespace pellowin::desktop {
 namespace {
@@ -28,7 +29,30 @@ struct WindowState {
     bool mouseDown = false;
     bool away = false;   // minimised or hidden: the app is in the background
     engine::Clock* clock = nullptr;
+    SDL_Window* window = nullptr;
+    engine::GlesRenderer* gles = nullptr;   // null: the SDL renderer follows the window itself
 };
+
+// The window is the host here: it owns the GL context, as a phone's GLSurfaceView
+// does. OpenGL ES 2.0 first; desktop GL 2.1 where the driver offers no ES (the
+// renderer's shaders compile as either).
+SDL_GLContext makeGlContext(SDL_Window* window) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    engine::log("pellowin: no OpenGL ES 2.0 context (%s); trying desktop GL 2.1", SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    return SDL_GL_CreateContext(window);
+}
+
+engine::Size drawableSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
 
 void setAway(WindowState& state, bool away) {
     if (state.away == away) return;
@@ -40,7 +64,11 @@ void setAway(WindowState& state, bool away) {
     if (!away) state.clock->markResumed();
 }
 
-void followWindowSize(int width, int height) {
+void followWindowSize(WindowState& state, int width, int height) {
+    if (state.gles) {
+        const engine::Size pixels = drawableSize(state.window);
+        state.gles->setSurfaceSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    }
     if (engine::View* view = engine::Director::instance().view())
         view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
 }
@@ -51,7 +79,7 @@ void handleWindowEvent(WindowState& state, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_HIDDEN: setAway(state, true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: setAway(state, false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(e.data1, e.data2); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(state, e.data1, e.data2); break;
         default: break;
     }
 }
@@ -96,17 +124,47 @@ void paceFrame(Uint64 frameStart) {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
+// The window's drawing: GLES in the window's GL context, else SDL's own renderer.
+struct WindowDrawing {
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<engine::RenderBackend> renderer;
+    engine::GlesRenderer* gles = nullptr;
+
+    WindowDrawing(SDL_Window* window, RendererChoice choice) {
+        if (choice == RendererChoice::Gles && (context = makeGlContext(window))) {
+            SDL_GL_SetSwapInterval(1);
+            const engine::Size pixels = drawableSize(window);
+            auto made = std::make_unique<engine::GlesRenderer>(static_cast<int>(pixels.width),
+                                                               static_cast<int>(pixels.height));
+            if (made->isReady()) {
+                gles = made.get();
+                renderer = std::move(made);
+                return;
+            }
+        }
+        if (choice == RendererChoice::Gles)
+            engine::log("pellowin: no GL context for the window (%s); SDL's renderer draws instead",
+                        SDL_GetError());
+        if (context) SDL_GL_DeleteContext(context);
+        context = nullptr;
+        renderer = std::make_unique<engine::SdlRenderer>(window);
+    }
+    ~WindowDrawing() {
+        renderer.reset();   // its GL objects go while their context is current
+        if (context) SDL_GL_DeleteContext(context);
+    }
+};
+
 }  // namespace
 
 int runWindow(const Options& options) {
-    (void)options;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("pellowin: no display for a window: %s", SDL_GetError());
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("Pellowin", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                          SDL_WINDOW_RESIZABLE);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!window) {
         engine::log("pellowin: cannot open a window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,12 +172,15 @@ int runWindow(const Options& options) {
     }
     int status = 0;
     {
-        engine::SdlRenderer renderer(window);
+        WindowDrawing drawing(window, options.renderer);
+        engine::RenderBackend& renderer = *drawing.renderer;
         engine::Director& director = engine::Director::instance();
         director.setRenderer(renderer.isReady() ? &renderer : nullptr);
         engine::Clock clock = engine::Clock::real();
         WindowState state;
         state.clock = &clock;
+        state.window = window;
+        state.gles = drawing.gles;
 
         // A new window reports itself hidden and shown once; that is not the app
         // leaving and coming back.
@@ -132,6 +193,7 @@ int runWindow(const Options& options) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) handleEvent(state, event);
             director.mainLoop(clock.nextFrameDelta());
+            if (drawing.context) SDL_GL_SwapWindow(window);
             paceFrame(frameStart);
         }
         shutdownRunnerServices();

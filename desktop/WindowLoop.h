@@ -5,7 +5,9 @@
 // minimising or hiding the window = pause, restoring or showing it = resume. A
 // resize changes the view's frame size, so the exact-fit factors follow while the
 // design area stays the same. Frames are paced to the director's frame interval on
-// a real clock. Returns the exit status (1 when no window could be made).
+// a real clock. The window owns a GL context (ES 2.0, else desktop GL 2.1) and the
+// GLES renderer draws into it; with --renderer software, or without GL, SDL's own
+// renderer draws. Returns the exit status (1 when no window could be made).
 #pragma once
 
 #include "desktop/Options.h"

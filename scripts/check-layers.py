@@ -30,6 +30,8 @@ RENDER = ACTIONS + ["engine/render"]
 SERVICES = CORE + ["engine/audio", "engine/net", "engine/store", "engine/services"]
 ENGINE_FOR_GAME = RENDER + ["engine/particles", "engine/skeleton"] + SERVICES
 ENGINE = ENGINE_FOR_GAME + ["engine/bindings"]
+# Drawing backends in modules of their own: only the frontends that install them.
+RENDER_BACKENDS = ["engine/render_gles"]
 
 ALLOWED = {
     "engine/platform": [],
@@ -37,6 +39,7 @@ ALLOWED = {
     "engine/input": CORE,
     "engine/actions": ACTIONS,
     "engine/render": RENDER,
+    "engine/render_gles": RENDER,
     "engine/particles": RENDER,
     "engine/skeleton": RENDER,
     "engine/audio": BASE,
@@ -46,8 +49,8 @@ ALLOWED = {
     "engine/bindings": SERVICES,
     "game": ENGINE_FOR_GAME,
     "host": ["game"] + ENGINE_FOR_GAME,
-    "host/jni": ["host", "game"] + ENGINE,
-    "desktop": ["host"] + ENGINE,
+    "host/jni": ["host", "game"] + ENGINE + RENDER_BACKENDS,
+    "desktop": ["host"] + ENGINE + RENDER_BACKENDS,
     "java/src": [],
     "java/test": ["java/src"],
     "java/host": ["java/src"],
@@ -64,7 +67,8 @@ ALLOWED = {
 BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "tools/skeletonview"]
 BACKENDS = {
     "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
-                                    "engine/render/RenderTexture.cpp"],  # targets draw in software
+                                    "engine/render/RenderTexture.cpp",  # targets draw in software
+                                    "engine/render_gles/HeadlessSurface.cpp"],
     "engine/audio/SdlAudio.h": ["engine/audio/SdlAudio.cpp"],
     "engine/net/CurlHttp.h": ["engine/net/CurlHttp.cpp"],
     "engine/store/SqliteSettings.h": ["engine/store/SqliteSettings.cpp"],
@@ -101,7 +105,8 @@ LIBRARIES = {
     "engine/core": ["json"],
     "engine/input": ["json"],
     "engine/actions": ["json"],
-    "engine/render": ["json", "SDL", "zlib", "libdeflate", "gles"],
+    "engine/render": ["json", "SDL", "zlib", "libdeflate"],
+    "engine/render_gles": ["json", "gles"],
     "engine/particles": ["json", "pugixml", "zlib", "libdeflate"],
     "engine/skeleton": ["json"],
     "engine/audio": ["json", "SDL"],

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,8 @@
 // DrawingState.cpp — engine-wide reset of device objects after a surface loss.
 //
-// Only the primary renderer holds device copies that a lost surface takes with it;
-// render targets draw on their own software surfaces and keep their pixels.
+// The backend the screen draws with holds the device copies a lost surface takes
+// with it (under GLES its render targets share its device and are rebuilt with it);
+// software render targets of their own keep their pixels.
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Node.h"

@@ -1,4 +1,5 @@
-// RenderTexture.cpp — an offscreen software surface of the target's size.
+// RenderTexture.cpp — an offscreen target of the target's size on the screen's
+// device (a software surface when nothing draws the screen).
 //
 // The target's drawing coordinates are its own pixels (design size = surface size),
 // and the tree is visited from an identity parent transform: the root's own
@@ -23,10 +24,13 @@ Ref<RenderTexture> RenderTexture::create(int width, int height) {
         return nullptr;
     }
     Ref<RenderTexture> target = makeRef<RenderTexture>();
-    target->target_ = std::make_unique<SdlRenderer>(width, height, SdlRenderer::Role::Offscreen);
-    if (!target->target_->isReady()) return nullptr;
-    target->target_->setDesignSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    target->target_->setClearColor(Color4B{0, 0, 0, 0});
+    RenderBackend* screen = RenderBackend::current();
+    target->target_ = screen ? screen->makeOffscreen(width, height) : nullptr;
+    if (!target->target_) target->target_ = SdlRenderer::offscreen(width, height);
+    if (!target->target_) {
+        log("RenderTexture: no %d x %d target on any device", width, height);
+        return nullptr;
+    }
     target->setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
     return target;
 }

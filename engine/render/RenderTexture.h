@@ -1,4 +1,8 @@
 // RenderTexture.h — an offscreen target: draw a node tree, save it as a picture.
+//
+// The target lives on the device the screen draws with (a framebuffer object under
+// GLES, a software surface otherwise); what was drawn is read back at end() and kept
+// as a picture in memory, so a lost device costs the target, never its picture.
 #pragma once
 
 #include <memory>
@@ -9,7 +13,7 @@
 
 namespace engine {
 
-class SdlRenderer;
+class RenderBackend;
 
 class RenderTexture : public Node {
 public:
@@ -32,7 +36,7 @@ public:
     ~RenderTexture() override;
 
 private:
-    std::unique_ptr<SdlRenderer> target_;
+    std::unique_ptr<RenderBackend> target_;
     Ref<Texture> picture_;
     bool drawing_ = false;
 };

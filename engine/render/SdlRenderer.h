@@ -25,12 +25,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/render/BatchingRenderer.h"
+#include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,7 +43,7 @@ namespace engine {
 
 struct AlignedQuad;
 
-class SdlRenderer : public BatchingRenderer {
+class SdlRenderer : public RenderBackend {
 public:
     enum class Role { Primary, Offscreen };
 
@@ -53,34 +54,46 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // False when SDL could not create the renderer; drawing then does nothing.
-    bool isReady() const { return renderer_ != nullptr; }
+    bool isReady() const override { return renderer_ != nullptr; }
 
     // The area drawing coordinates are written in; 568 x 320 unless changed.
     // Also the area the front end drops and cuts triangles against.
-    void setDesignSize(Size design);
-    Size designSize() const { return design_; }
+    void setDesignSize(Size design) override;
+    Size designSize() const override { return design_; }
     // Surface mode: re-creates the surface and renderer at the new size and rebuilds
     // every live texture's device copy. Ignored (logged) in window mode.
-    void setSurfaceSize(int width, int height);
+    void setSurfaceSize(int width, int height) override;
     // Pixels of the drawing output (window or surface), now.
-    Size outputSize() const;
+    Size outputSize() const override;
 
-    void setClearColor(Color4B color) { clear_ = color; }
+    void setClearColor(Color4B color) override { clear_ = color; }
 
     // The current frame's pixels: RGBA rows top to bottom. Empty on failure. In
     // window mode read before endFrame() (presenting leaves the back buffer undefined).
-    std::vector<uint8_t> readPixels(int* width, int* height);
+    std::vector<uint8_t> readPixels(int* width, int* height) override;
     // Saves the current frame (e.g. the runner's `screenshot FILE`); emits a `file`
     // trace event with the path on success; a failure logs.
-    bool saveFrame(const std::string& path, bool withAlpha = false);
+    bool saveFrame(const std::string& path, bool withAlpha = false) override;
 
     // On by default; off draws every quad as triangles (to compare the two).
     void setFastCopies(bool on) { fastCopies_ = on; }
 
     // Drops every device texture and rebuilds one for every live texture.
-    void rebuildDeviceTextures();
+    void rebuildDeviceTextures() override;
     void rebuildDeviceState() override { rebuildDeviceTextures(); }
-    int deviceTextureCount() const { return static_cast<int>(device_.size()); }
+    int deviceTextureCount() const override { return static_cast<int>(device_.size()); }
+
+    // A software surface of its own: render targets were always one.
+    std::unique_ptr<RenderBackend> makeOffscreen(int width, int height) override {
+        return offscreen(width, height);
+    }
+    static std::unique_ptr<RenderBackend> offscreen(int width, int height) {
+        auto target = std::make_unique<SdlRenderer>(width, height, Role::Offscreen);
+        if (!target->isReady()) return nullptr;
+        target->setDesignSize(Size(static_cast<float>(width), static_cast<float>(height)));
+        target->setClearColor(Color4B{0, 0, 0, 0});
+        return target;
+    }
 
     // The renderer resetDrawingState() acts on, or null.
     static SdlRenderer* primary();

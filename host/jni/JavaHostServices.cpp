@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render_gles/GlesRenderer.h"
 #include "engine/store/MemorySettings.h"
 #include "engine/store/SqliteSettings.h"
 
@@ -21,7 +22,21 @@ namespace {
 
 // Lives for the whole process on purpose: the JVM may run our static destructors
 // while the director still points at it.
-engine::SdlRenderer* gRenderer = nullptr;
+engine::RenderBackend* gRenderer = nullptr;
+
+// The host's renderer thread has its GL context current when it reports the
+// surface (a GLSurfaceView makes it so): the library draws into it. Without one the
+// frames still draw, in memory, so the game behaves the same.
+engine::RenderBackend* makeRenderer(int width, int height) {
+    if (engine::GlesRenderer::contextIsCurrent()) {
+        auto gles = std::make_unique<engine::GlesRenderer>(width, height);
+        if (gles->isReady()) return gles.release();
+        engine::log("Java host: the current GL context cannot be drawn on; drawing in memory");
+    } else {
+        engine::log("Java host: no GL context is current on the renderer thread; drawing in memory");
+    }
+    return new engine::SdlRenderer(width, height);
+}
 
 std::unique_ptr<engine::Settings> openSettings() {
     const std::string& dir = engine::Paths::instance().writableDir();
@@ -49,7 +64,7 @@ void prepareDrawingSurface(int width, int height) {
     }
     engine::Director& director = engine::Director::instance();
     if (!gRenderer) {
-        gRenderer = new engine::SdlRenderer(width, height);
+        gRenderer = makeRenderer(width, height);
     } else {
         engine::Size now = gRenderer->outputSize();
         if (now != engine::Size(static_cast<float>(width), static_cast<float>(height))) gRenderer->setSurfaceSize(width, height);

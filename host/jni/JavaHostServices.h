@@ -12,9 +12,11 @@
 //   audio     SdlAudio (it falls back to silence when there is no audio device)
 //   http      CurlHttp
 //   host      createHostBridge(): JNI into the recorded VM
-//   drawing   a software SdlRenderer of the surface's size, set on the director, so
+//   drawing   a GlesRenderer into the GL context current on the renderer thread
+//             (the host's, as a GLSurfaceView makes it); without one, with a log
+//             line, a software SdlRenderer drawing in memory. Set on the director, so
 //             every nativeRender really draws; a later report of another size
-//             re-creates its surface
+//             resizes its output (and the host entry rebuilds the device)
 //
 // wrapSurfaceHookWithServices() puts this in front of the surface-created hook that
 // installHostEntryPoints() set, so call it after that.

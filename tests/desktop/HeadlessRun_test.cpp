@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -275,20 +276,39 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     RunResult b = run("--headless --seconds 2.5 --seed 7 --script script.txt", "b.jsonl");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
-    // HTTP answers arrive when the loopback socket answers, not on a frame boundary,
-    // and curl's error text says how many milliseconds the refusal took.
-    auto frameBound = [](const RunResult& r) {
-        static const std::regex elapsed("after [0-9]+ ms");
-        std::vector<ordered_json> out;
-        for (auto e : r.trace) {
-            if (e.value("ev", "") == "http-done") continue;
-            if (e.value("ev", "") == "log")
-                e["text"] = std::regex_replace(e.value("text", ""), elapsed, "after N ms");
-            out.push_back(std::move(e));
+    // HTTP answers arrive when the loopback socket answers, not on a frame boundary:
+    // an answer and the log lines its handler writes are compared without their time,
+    // the rest in order with it. (With frames drawn in a few milliseconds the answer
+    // may land a frame or two later, or after the run.) curl's error text says how many
+    // milliseconds the refusal took; that number is left out too.
+    struct Split {
+        std::vector<ordered_json> frameBound, answers;
+    };
+    static const std::regex elapsed("after [0-9]+ ms");
+    auto split = [](const RunResult& r) {
+        Split out;
+        bool inAnswer = false;
+        for (ordered_json e : r.trace) {
+            const std::string ev = e.value("ev", "");
+            inAnswer = ev == "http-done" || (inAnswer && ev == "log");
+            if (!inAnswer) {
+                out.frameBound.push_back(std::move(e));
+                continue;
+            }
+            e.erase("t");
+            e.erase("frame");
+            if (ev == "log") e["text"] = std::regex_replace(e.value("text", ""), elapsed, "after N ms");
+            out.answers.push_back(std::move(e));
         }
         return out;
     };
-    EXPECT_EQ(frameBound(a), frameBound(b));
+    // A run may also end before the answer comes: what both saw must agree.
+    Split sa = split(a), sb = split(b);
+    EXPECT_EQ(sa.frameBound, sb.frameBound);
+    const size_t both = std::min(sa.answers.size(), sb.answers.size());
+    sa.answers.resize(both);
+    sb.answers.resize(both);
+    EXPECT_EQ(sa.answers, sb.answers);
 }
 
 #endif  // PELLOWIN_HAVE_RUNNER

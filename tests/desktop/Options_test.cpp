@@ -9,7 +9,7 @@ TEST(Options, HeadlessRunWithEveryOption) {
     auto r = parseOptions({"--headless", "--seconds", "3.5", "--surface", "800x480",
                            "--script", "s.txt", "--trace=t.jsonl", "--data", "/tmp/d",
                            "--assets", "/a", "--seed", "42", "--analytics-endpoint",
-                           "http://127.0.0.1:8/x"});
+                           "http://127.0.0.1:8/x", "--renderer", "software"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(Options, HeadlessRunWithEveryOption) {
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.analyticsEndpoint, "http://127.0.0.1:8/x");
+    EXPECT_EQ(o.renderer, pellowin::desktop::RendererChoice::Software);
 }
 
 TEST(Options, WindowModeDefaults) {
@@ -32,6 +33,7 @@ TEST(Options, WindowModeDefaults) {
     EXPECT_EQ(r.options.surfaceWidth, 1136);
     EXPECT_EQ(r.options.surfaceHeight, 640);
     EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.renderer, pellowin::desktop::RendererChoice::Gles);
 }
 
 TEST(Options, SecondsReachTheirLimitAndHelpScriptNeedsNothingElse) {
@@ -64,4 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--surface", "0x480"},
                     std::vector<std::string>{"--surface", "800x480x2"},
                     std::vector<std::string>{"--seed", "-3"},
+                    std::vector<std::string>{"--renderer", "vulkan"},
                     std::vector<std::string>{"--fullscreen"}));

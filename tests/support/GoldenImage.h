@@ -52,4 +52,35 @@ inline ::testing::AssertionResult matchesGolden(const std::string& name, int w, 
     return ::testing::AssertionSuccess();
 }
 
+// Two renderers' frames of one scene: nearest and linear sampling put every edge
+// pixel differently, so the frames are compared as averages of block x block
+// squares. No square's mean colour may differ by more than `tolerance` in any
+// channel: a missing or misplaced sprite, a wrong blend, a flipped read-back or
+// wrong texture coordinates move whole squares far more than that.
+inline ::testing::AssertionResult agreesWhenAveraged(const std::vector<uint8_t>& a,
+                                                     const std::vector<uint8_t>& b, int w, int h,
+                                                     int block = 8, int tolerance = 48) {
+    if (a.size() != static_cast<size_t>(w) * h * 4 || b.size() != a.size())
+        return ::testing::AssertionFailure() << "frames of different sizes";
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int by = 0; by + block <= h; by += block)
+        for (int bx = 0; bx + block <= w; bx += block)
+            for (int k = 0; k < 3; ++k) {
+                long sa = 0, sb = 0;
+                for (int y = by; y < by + block; ++y)
+                    for (int x = bx; x < bx + block; ++x) {
+                        const size_t i = (static_cast<size_t>(y) * w + x) * 4 + k;
+                        sa += a[i];
+                        sb += b[i];
+                    }
+                const int d = static_cast<int>(std::labs(sa - sb) / (block * block));
+                if (d > worst) worst = d, worstX = bx, worstY = by;
+            }
+    if (worst > tolerance)
+        return ::testing::AssertionFailure() << "the " << block << " x " << block << " square at ("
+                                             << worstX << ", " << worstY << ") differs by " << worst
+                                             << " (allowed " << tolerance << ")";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace rendertest

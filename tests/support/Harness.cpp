@@ -21,8 +21,8 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render_gles/HeadlessSurface.h"
 #include "engine/store/MemorySettings.h"
 #include "engine/store/SqliteSettings.h"
 #include "host/HostEntry.h"
@@ -83,10 +83,12 @@ void Harness::installServices() {
     host_ = host.get();
     services.host = std::move(host);
 
-    if (options_.softwareRenderer) {
-        renderer_ = std::make_unique<engine::SdlRenderer>(options_.surfaceWidth,
-                                                          options_.surfaceHeight);
-        engine::Director::instance().setRenderer(renderer_->isReady() ? renderer_.get() : nullptr);
+    if (options_.softwareRenderer || options_.glesRenderer) {
+        drawing_ = engine::HeadlessSurface::create(options_.glesRenderer
+                                                       ? engine::HeadlessSurface::Kind::Gles
+                                                       : engine::HeadlessSurface::Kind::Software,
+                                                   options_.surfaceWidth, options_.surfaceHeight);
+        engine::Director::instance().setRenderer(renderer());
     }
 }
 
@@ -107,7 +109,7 @@ void Harness::teardown() {
     engine::Notifications::instance().clear();
     engine::TextureCache::instance().removeAllTextures();
     engine::setAppHooks({});
-    renderer_.reset();
+    drawing_.reset();
     host_ = nullptr;
     engine::Trace::instance().setCapture(false);
     engine::Trace::instance().clearCaptured();
@@ -126,7 +128,10 @@ void Harness::advance(double seconds) {
 
 void Harness::frames(int count) {
     engine::Director& director = engine::Director::instance();
-    for (int i = 0; i < count; ++i) director.mainLoop(kStep);
+    for (int i = 0; i < count; ++i) {
+        director.mainLoop(kStep);
+        if (drawing_) drawing_->present();
+    }
 }
 
 double Harness::time() const { return engine::Director::instance().engineTime(); }
@@ -202,7 +207,7 @@ void Harness::shareDone() {
 
 void Harness::surface(int width, int height) {
     traceHostInput("surface", static_cast<float>(width), static_cast<float>(height));
-    if (renderer_) renderer_->setSurfaceSize(width, height);
+    if (drawing_) drawing_->recreate(width, height);
     if (engine::appHooks().surfaceCreated) engine::appHooks().surfaceCreated(width, height);
 }
 
@@ -248,12 +253,17 @@ engine::Settings& Harness::store() const { return engine::settings(); }
 
 engine::RecordingHostBridge& Harness::host() const { return *host_; }
 
+engine::RenderBackend* Harness::renderer() const {
+    return drawing_ && drawing_->renderer()->isReady() ? drawing_->renderer() : nullptr;
+}
+
 bool Harness::screenshot(const std::string& path) {
-    if (!renderer_ || !renderer_->isReady()) {
-        engine::log("harness: screenshot '%s' needs softwareRenderer", path.c_str());
+    engine::RenderBackend* backend = renderer();
+    if (!backend) {
+        engine::log("harness: screenshot '%s' needs a renderer", path.c_str());
         return false;
     }
-    return renderer_->saveFrame(path);
+    return backend->saveFrame(path);
 }
 
 }  // namespace pellowin::test

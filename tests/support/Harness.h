@@ -15,7 +15,9 @@
 //
 // Backends: RecordingAudio, a RecordingHostBridge (h.host()), SqliteSettings in the
 // temp dir (or MemorySettings), CurlHttp towards a loopback-only analytics endpoint,
-// and — only when asked, for screenshots and drawing tests — a software renderer.
+// and — only when asked, for screenshots and drawing tests — a software renderer or
+// OpenGL ES on an EGL pbuffer (the harness then owns the context, as a phone's host
+// does, and surface() makes a new one: a real context loss).
 // The trace is captured in memory from before launch; events(kind) reads it.
 //
 // Input helpers deliver what they send: each queues its event and runs the one
@@ -38,7 +40,8 @@ namespace engine {
 class Node;
 class RecordingHostBridge;
 class Scene;
-class SdlRenderer;
+class HeadlessSurface;
+class RenderBackend;
 class Settings;
 }  // namespace engine
 
@@ -50,6 +53,7 @@ struct HarnessOptions {
     int surfaceHeight = 640;
     bool memorySettings = false;        // MemorySettings instead of SQLite in the temp dir
     bool softwareRenderer = false;      // draw frames (screenshots); off: no drawing
+    bool glesRenderer = false;          // draw with GLES on EGL (software when none)
     bool launch = true;                 // false: call boot() yourself (after seeding the store)
     bool logToStderr = false;           // the trace keeps every line either way
     // A directory to reuse (kept afterwards), e.g. to relaunch on a previous store;
@@ -114,9 +118,10 @@ public:
     engine::Settings& store() const;
     engine::RecordingHostBridge& host() const;
     const std::string& dataDir() const { return dataDir_; }
-    // Saves the last drawn frame (needs softwareRenderer); a `file` event follows.
+    // Saves the last drawn frame (needs a renderer); a `file` event follows.
     bool screenshot(const std::string& path);
-    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    engine::RenderBackend* renderer() const;
+    engine::HeadlessSurface* drawing() const { return drawing_.get(); }
 
 private:
     void installServices();
@@ -127,7 +132,7 @@ private:
     bool ownsDataDir_ = false;
     bool booted_ = false;
     engine::RecordingHostBridge* host_ = nullptr;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::HeadlessSurface> drawing_;
 };
 
 }  // namespace pellowin::test

@@ -2,7 +2,11 @@
 // region, by numbered name or by the packer's frame index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SkeletonTestSupport.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/skeleton/SequenceTimeline.h"
 #include "engine/skeleton/SkeletonPose.h"
 
@@ -90,4 +94,31 @@ TEST(SkeletonSequence, ATimelinePicksTheFrameThatIsDrawn) {
     pose.updateWorldTransform();
     pose.setSlotsToSetupPose();
     EXPECT_EQ(pose.slots()[0].sequenceIndex, -1);
+}
+
+TEST(SkeletonSequence, TheNodeDrawsTheKeyedFrame) {
+    std::string error;
+    auto atlas = SkeletonAtlas::parse(
+        kNumberedAtlas, "wings.atlas", "",
+        [](const std::string&) { return Texture::fromPixels(40, 10, std::vector<uint8_t>(40 * 10 * 4, 255)); },
+        nullptr, error);
+    ASSERT_TRUE(atlas) << error;
+    std::string doc = wingDocument(R"({"count":3,"digits":2})");
+    doc.pop_back();
+    // A second key makes the animation 2 s long.
+    doc += R"(,"animations":{"flap":{"attachments":{"default":{"s":{"wing":{"sequence":[{"mode":"loop","delay":0.5},)"
+           R"({"time":2,"mode":"hold"}]}}}}}}})";
+    auto data = readJson(doc, &error, 1, atlas);
+    ASSERT_TRUE(data) << error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
+    node->setAnimation(0, "flap", true);
+    node->advance(1.25f);   // frame 2: its left edge at u = 20 / 40
+    RecordingRenderer renderer;
+    renderer.beginFrame();
+    node->draw(renderer, node->nodeToWorldTransform());
+    renderer.endFrame();
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    float minU = 1;
+    for (const Vertex& v : renderer.batches()[0].vertices) minU = std::min(minU, v.u);
+    EXPECT_FLOAT_EQ(minU, 0.5f);
 }

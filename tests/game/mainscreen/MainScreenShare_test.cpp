@@ -1,6 +1,7 @@
 // MainScreenShare_test.cpp — the share button's screenshot: size, no alpha, no
 // buttons, scale 1.0 whatever the view scale, then the host's share sheet; a failed
-// save shares nothing.
+// save shares nothing. The picture's size, format and content are checked under
+// both renderers (GLES draws it into a framebuffer object and reads it back).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,10 +19,11 @@ using namespace pellowin::test;
 
 namespace {
 
-HarnessOptions drawingOptions(uint64_t seed = 5) {
+HarnessOptions drawingOptions(uint64_t seed = 5, bool gles = false) {
     HarnessOptions options;
     options.memorySettings = true;
-    options.softwareRenderer = true;
+    options.softwareRenderer = !gles;
+    options.glesRenderer = gles;
     options.seed = seed;
     options.surfaceWidth = 568;   // one view pixel per design point: frames compare 1:1
     options.surfaceHeight = 320;
@@ -53,10 +55,15 @@ int colourDistance(const engine::Texture& a, const engine::Texture& b, int x, in
     return d;
 }
 
+class MainScreenShareOn : public testing::TestWithParam<bool> {};
+
 }  // namespace
 
-TEST(MainScreenShare, SavesAnOpaqueDesignSizedPictureThenShares) {
-    Harness h(drawingOptions());
+INSTANTIATE_TEST_SUITE_P(Renderers, MainScreenShareOn, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles" : "Software"; });
+
+TEST_P(MainScreenShareOn, SavesAnOpaqueDesignSizedPictureThenShares) {
+    Harness h(drawingOptions(5, GetParam()));
     shareAt(h, 5.5);
     const std::vector<uint8_t> png = fileBytes(screenshotPath(h));
     ASSERT_GT(png.size(), 26u);
@@ -94,8 +101,8 @@ TEST(MainScreenShare, ButtonsAreBackAndInputWaitsTwoSeconds) {
     EXPECT_TRUE(screen->isKeyEnabled());
 }
 
-TEST(MainScreenShare, PictureLeavesTheFourButtonsOut) {
-    Harness h(drawingOptions());
+TEST_P(MainScreenShareOn, PictureLeavesTheFourButtonsOut) {
+    Harness h(drawingOptions(5, GetParam()));
     advanceToMainScreen(h);
     h.advance(5.5 - h.time());
     MainScreen* screen = runningMainScreen(h);

@@ -10,6 +10,12 @@ package com.lumora.engine;
  * resume called off the renderer thread are posted to it. Coordinates are surface
  * pixels, origin top-left. The library that implements these is loaded by the host
  * (its JNI_OnLoad registers them).
+ *
+ * <p>The engine draws with OpenGL ES 2.0 into the GL context current on the renderer
+ * thread (a GLSurfaceView makes its context current before calling its renderer): it
+ * never makes a context of its own and never swaps buffers. A {@link #nativeInit}
+ * after the first one means the context was lost and made again; the engine then
+ * rebuilds its shaders, textures and render targets from memory.
  */
 public final class EngineRenderer {
     /** Android's key code of the back key, the only key the engine consumes. */
@@ -19,7 +25,10 @@ public final class EngineRenderer {
 
     public static native void nativeSetPaths(String assetDir, String writableDir);
 
-    /** The drawing surface was created (first time or again), in pixels. */
+    /**
+     * The drawing surface was created (first time or again), in pixels, with its GL
+     * context current on this thread.
+     */
     public static native void nativeInit(int width, int height);
 
     /** One frame: real time, or the fixed step after {@link #nativeSetFixedStep}. */

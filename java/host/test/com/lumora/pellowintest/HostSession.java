@@ -14,8 +14,9 @@ import java.util.stream.Stream;
 
 /**
  * Plays the host's part for one process: loads libpellowin, gives it a fresh
- * writable directory and the build's asset pack, reports a 1136 x 640 surface and
- * draws frames with a fixed 1/60 s step on this thread (the renderer thread).
+ * writable directory and the build's asset pack, makes an OpenGL ES context current
+ * on this thread (the renderer thread) as a GLSurfaceView would, reports a
+ * 1136 x 640 surface and draws frames with a fixed 1/60 s step.
  *
  * <p>Taps are given in the 1024 x 768 reference the screens place things in, or in
  * view pixels. The library writes its event trace into the writable directory.
@@ -59,6 +60,9 @@ final class HostSession implements AutoCloseable {
         beforePaths.run();
         EngineRenderer.nativeSetPaths(assets, session.dataDir.toString());
         beforeSurface.run();
+        if (!PellowinDiagnostics.makeTestContext(WIDTH, HEIGHT)) {
+            throw new IllegalStateException("no OpenGL ES context for the renderer thread");
+        }
         EngineRenderer.nativeInit(WIDTH, HEIGHT);
         EngineRenderer.nativeSetFixedStep(STEP);
         return session;
@@ -68,8 +72,14 @@ final class HostSession implements AutoCloseable {
         return Math.round(seconds / STEP);
     }
 
+    /** One frame, as a GLSurfaceView's onDrawFrame and the buffer swap after it. */
+    void render() {
+        EngineRenderer.nativeRender();
+        PellowinDiagnostics.presentTestContext();
+    }
+
     void frames(long count) {
-        for (long i = 0; i < count; i++) EngineRenderer.nativeRender();
+        for (long i = 0; i < count; i++) render();
     }
 
     void seconds(double seconds) {
@@ -80,7 +90,7 @@ final class HostSession implements AutoCloseable {
     boolean untilScene(String name, double limitSeconds) {
         for (long i = 0; i < framesIn(limitSeconds); i++) {
             if (name.equals(PellowinDiagnostics.runningScene())) return true;
-            EngineRenderer.nativeRender();
+            render();
         }
         return name.equals(PellowinDiagnostics.runningScene());
     }
@@ -100,6 +110,23 @@ final class HostSession implements AutoCloseable {
         frames(1);
         EngineRenderer.nativeTouchesEnd(id, x, y);
         frames(1);
+    }
+
+    /** The GL context is lost and made again, and the host reports its surface anew. */
+    void loseContext() {
+        if (!PellowinDiagnostics.makeTestContext(WIDTH, HEIGHT)) {
+            throw new IllegalStateException("no new OpenGL ES context");
+        }
+        EngineRenderer.nativeInit(WIDTH, HEIGHT);
+    }
+
+    /** The last drawn frame, RGBA rows top to bottom. */
+    byte[] frameBytes() {
+        byte[] rgba = PellowinDiagnostics.readFrame();
+        if (rgba == null || rgba.length != WIDTH * HEIGHT * 4) {
+            throw new IllegalStateException("no frame to read back");
+        }
+        return rgba;
     }
 
     boolean back() {

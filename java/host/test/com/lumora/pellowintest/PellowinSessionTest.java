@@ -10,8 +10,8 @@ import java.util.List;
  * A whole session as a child plays it, through libpellowin's natives with a fixed
  * step: splash, main screen, play, the map, letter A, two words, a strip letter,
  * home, back keys on the map and the main screen, a view-scale report from Java,
- * pause and resume, a re-created surface, and the squeezed scene carried into the
- * next screen. Checks the host calls Java received (names, arguments, frames) and
+ * pause and resume, a lost GL context while paused (the same picture after it), and
+ * the squeezed scene carried into the next screen. Checks the host calls Java received (names, arguments, frames) and
  * the scene changes in the trace.
  *
  * <p>Taps: the screens place things in the 1024 x 768 reference; the play button and
@@ -102,18 +102,29 @@ public final class PellowinSessionTest {
         checks.check("paused: engine time stands still", PellowinDiagnostics.engineTime() == pausedAt);
         checks.check("pause pauses the audio", !s.trace(e -> e.ev().equals("audio") && e.frame() == pauseFrame
                 && "pause".equals(e.get("op"))).isEmpty());
-        EngineRenderer.nativeOnResume();
-        s.seconds(1);
-        checks.check("resumed: engine time runs on", PellowinDiagnostics.engineTime() > pausedAt + 0.9);
-        checks.check("resume resumes the audio", !s.trace(e -> e.ev().equals("audio") && "resume".equals(e.get("op"))).isEmpty());
 
-        EngineRenderer.nativeInit(HostSession.WIDTH, HostSession.HEIGHT);
-        s.seconds(1);
+        // Paused, the picture stands still too: a lost context must bring back the same one.
+        byte[] before = s.frameBytes();
+        checks.check("the host's GL surface shows the main screen", distinctColours(before) > 50,
+                distinctColours(before));
+        long scenesBefore = s.trace(e -> e.ev().equals("scene")).size();
+        s.loseContext();
+        s.frames(1);
+        byte[] after = s.frameBytes();
+        checks.check("after a lost context the frame is the same picture", differingPixels(before, after) == 0,
+                differingPixels(before, after));
         checks.check("a re-created surface posts come-to-foreground once",
                 s.trace(e -> e.ev().equals("notification")
                         && "event_come_to_foreground".equals(e.get("name"))).size() == 1);
         checks.check("the post stays out of the host's log",
                 s.trace(e -> e.isLogContaining("event_come_to_foreground")).isEmpty());
+        checks.check("a re-created surface builds no scene",
+                s.trace(e -> e.ev().equals("scene")).size() == scenesBefore);
+
+        EngineRenderer.nativeOnResume();
+        s.seconds(1);
+        checks.check("resumed: engine time runs on", PellowinDiagnostics.engineTime() > pausedAt + 0.9);
+        checks.check("resume resumes the audio", !s.trace(e -> e.ev().equals("audio") && "resume".equals(e.get("op"))).isEmpty());
         checks.check("a re-created surface keeps the scene and its squeeze",
                 "MainScreen".equals(PellowinDiagnostics.runningScene()) && PellowinDiagnostics.sceneScaleY() == 0.92f);
 
@@ -155,6 +166,22 @@ public final class PellowinSessionTest {
                 + " PlayArea PlayArea PlayArea IrisTransition LevelScreen IrisTransition MainScreen"
                 + " IrisTransition LevelScreen";
         checks.check("scene changes of the session, in order", scenes.equals(expected), scenes);
+    }
+
+    static int differingPixels(byte[] a, byte[] b) {
+        int n = 0;
+        for (int i = 0; i < a.length; i += 4) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) n++;
+        }
+        return n;
+    }
+
+    static long distinctColours(byte[] rgba) {
+        java.util.Set<Integer> seen = new java.util.HashSet<>();
+        for (int i = 0; i < rgba.length; i += 4 * 97) {
+            seen.add(((rgba[i] & 0xff) << 16) | ((rgba[i + 1] & 0xff) << 8) | (rgba[i + 2] & 0xff));
+        }
+        return seen.size();
     }
 
     static boolean hasCall(String method, long frame) {

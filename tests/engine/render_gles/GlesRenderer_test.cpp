@@ -1,0 +1,207 @@
+// GlesRenderer_test.cpp — the GLES backend on an EGL pbuffer: where texels land,
+// how blending mixes, render targets, and a lost context rebuilt from memory.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render_gles/EglContext.h"
+#include "engine/render_gles/GlesRenderer.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::GlesRenderer;
+using engine::Ref;
+using engine::Texture;
+
+constexpr int kW = 64, kH = 32;
+using Rgba = std::array<int, 4>;
+
+// Red, green on the top row; blue, white below.
+Ref<Texture> fourTexels() {
+    return Texture::fromPixels(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255},
+                               "four");
+}
+
+Ref<Texture> solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return Texture::fromPixels(1, 1, {r, g, b, a}, "solid");
+}
+
+// An axis-aligned quad over [x0, x1] x [y0, y1] in drawing coordinates (y up), the
+// picture upright: v = 0 at the top edge.
+void quad(engine::Renderer& r, Texture* t, BlendMode blend, float x0, float y0, float x1, float y1,
+          engine::Color4B tint = {255, 255, 255, 255}) {
+    engine::Vertex v[4];
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = xs[i], v[i].y = ys[i], v[i].u = us[i], v[i].v = vs[i];
+        v[i].r = tint.r, v[i].g = tint.g, v[i].b = tint.b, v[i].a = tint.a;
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r.drawTriangles(t, blend, v, 4, idx, 6);
+}
+
+Rgba at(const std::vector<uint8_t>& rgba, int w, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 2) {
+    for (int k = 0; k < 4; ++k)
+        if (std::abs(got[k] - want[k]) > tolerance)
+            return ::testing::AssertionFailure() << "got " << got[0] << "," << got[1] << "," << got[2]
+                                                 << "," << got[3] << " want " << want[0] << ","
+                                                 << want[1] << "," << want[2] << "," << want[3];
+    return ::testing::AssertionSuccess();
+}
+
+class GlesRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        std::string why;
+        context_ = engine::EglContext::create(kW, kH, &why);
+        ASSERT_NE(context_, nullptr) << "scripts/setup.sh installs Mesa's EGL: " << why;
+        renderer_ = std::make_unique<GlesRenderer>(kW, kH);
+        ASSERT_TRUE(renderer_->isReady());
+        renderer_->setDesignSize({kW, kH});
+    }
+    void TearDown() override {
+        renderer_.reset();
+        context_.reset();
+        engine::setLogToStderr(true);
+    }
+    std::vector<uint8_t> frame() {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba = renderer_->readPixels(&w, &h);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        return rgba;
+    }
+
+    std::unique_ptr<engine::EglContext> context_;
+    std::unique_ptr<GlesRenderer> renderer_;
+};
+
+TEST_F(GlesRendererTest, TexelsLandUprightAndTheReadBackRunsTopDown) {
+    Ref<Texture> four = fourTexels();
+    renderer_->beginFrame();
+    quad(*renderer_, four.get(), BlendMode::Normal, 0, 0, 32, 32);
+    renderer_->endFrame();
+    const std::vector<uint8_t> px = frame();
+    // Sampled at texel centres, away from the linear blend between texels.
+    EXPECT_TRUE(near(at(px, kW, 4, 4), {255, 0, 0, 255}));      // top-left: red
+    EXPECT_TRUE(near(at(px, kW, 27, 4), {0, 255, 0, 255}));     // top-right: green
+    EXPECT_TRUE(near(at(px, kW, 4, 27), {0, 0, 255, 255}));     // bottom-left: blue
+    EXPECT_TRUE(near(at(px, kW, 27, 27), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(px, kW, 48, 16), {0, 0, 0, 255}));      // the clear colour
+    // Linear filtering: between red and green the colours mix.
+    const Rgba middle = at(px, kW, 16, 4);
+    EXPECT_GT(middle[0], 60);
+    EXPECT_GT(middle[1], 60);
+}
+
+struct BlendCase {
+    const char* name;
+    BlendMode mode;
+    Rgba under, over, want;
+};
+
+class GlesBlendTest : public GlesRendererTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(GlesBlendTest, MixesAsTheModesGlPairSays) {
+    const BlendCase& c = GetParam();
+    Ref<Texture> under = solid(c.under[0], c.under[1], c.under[2], c.under[3]);
+    Ref<Texture> over = solid(c.over[0], c.over[1], c.over[2], c.over[3]);
+    renderer_->beginFrame();
+    quad(*renderer_, under.get(), BlendMode::Normal, 0, 0, kW, kH);
+    quad(*renderer_, over.get(), c.mode, 0, 0, kW, kH);
+    renderer_->endFrame();
+    EXPECT_TRUE(near(at(frame(), kW, 10, 10), c.want)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GlesBlendTest,
+    ::testing::Values(BlendCase{"normal, half alpha", BlendMode::Normal, {0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+                      BlendCase{"normal, opaque", BlendMode::Normal, {0, 0, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}},
+                      BlendCase{"additive", BlendMode::Additive, {0, 128, 0, 255}, {255, 0, 0, 255}, {255, 128, 0, 255}},
+                      BlendCase{"additive, half alpha", BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 200, 128}, {100, 0, 200, 255}},
+                      BlendCase{"multiply", BlendMode::Multiply, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
+                      BlendCase{"screen", BlendMode::Screen, {100, 100, 100, 255}, {100, 0, 200, 255}, {161, 100, 222, 255}},
+                      BlendCase{"premultiplied, half alpha", BlendMode::PremultipliedNormal, {0, 0, 200, 255}, {100, 0, 0, 128}, {100, 0, 100, 255}},
+                      BlendCase{"premultiplied additive", BlendMode::PremultipliedAdditive, {50, 50, 50, 255}, {100, 0, 200, 128}, {150, 50, 250, 255}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(GlesRendererTest, ColouredTrianglesAndEmptyPicturesDrawAsTheyShould) {
+    Ref<Texture> empty = Texture::fromPixels(0, 0, {}, "missing");
+    renderer_->beginFrame();
+    quad(*renderer_, nullptr, BlendMode::Normal, 0, 0, 32, 32, {10, 200, 30, 255});
+    quad(*renderer_, empty.get(), BlendMode::Normal, 0, 0, kW, kH);
+    renderer_->endFrame();
+    const std::vector<uint8_t> px = frame();
+    EXPECT_TRUE(near(at(px, kW, 10, 10), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(at(px, kW, 48, 10), {0, 0, 0, 255})) << "an empty picture is no white box";
+}
+
+TEST_F(GlesRendererTest, ARenderTargetDrawsMidFrameWithoutDisturbingTheScreen) {
+    Ref<Texture> four = fourTexels();
+    std::unique_ptr<engine::RenderBackend> target = renderer_->makeOffscreen(16, 8);
+    ASSERT_NE(target, nullptr);
+    renderer_->beginFrame();
+    quad(*renderer_, nullptr, BlendMode::Normal, 0, 0, kW, kH, {0, 0, 255, 255});
+    target->beginFrame();
+    quad(*target, four.get(), BlendMode::Normal, 0, 0, 16, 8);
+    target->endFrame();
+    quad(*renderer_, nullptr, BlendMode::Normal, 32, 0, kW, kH, {255, 255, 0, 255});
+    renderer_->endFrame();
+
+    int w = 0, h = 0;
+    const std::vector<uint8_t> picture = target->readPixels(&w, &h);
+    ASSERT_EQ(w, 16);
+    ASSERT_EQ(h, 8);
+    EXPECT_TRUE(near(at(picture, 16, 1, 1), {255, 0, 0, 255})) << "the target's top row is the picture's";
+    EXPECT_TRUE(near(at(picture, 16, 1, 6), {0, 0, 255, 255}));
+    const std::vector<uint8_t> screen = frame();
+    EXPECT_TRUE(near(at(screen, kW, 10, 10), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(screen, kW, 50, 10), {255, 255, 0, 255}));
+}
+
+TEST_F(GlesRendererTest, ALostContextIsRebuiltFromMemoryToTheSamePicture) {
+    Ref<Texture> four = fourTexels();
+    Ref<Texture> half = solid(255, 128, 0, 128);
+    std::unique_ptr<engine::RenderBackend> target = renderer_->makeOffscreen(16, 8);
+    auto draw = [&] {
+        renderer_->beginFrame();
+        quad(*renderer_, four.get(), BlendMode::Normal, 0, 0, 32, 32);
+        quad(*renderer_, half.get(), BlendMode::Additive, 16, 8, 48, 24);
+        renderer_->endFrame();
+        target->beginFrame();
+        quad(*target, four.get(), BlendMode::Normal, 0, 0, 16, 8);
+        target->endFrame();
+    };
+    draw();
+    const std::vector<uint8_t> before = frame();
+    int w = 0, h = 0;
+    const std::vector<uint8_t> targetBefore = target->readPixels(&w, &h);
+
+    // The host's surface goes away with its context; a new one comes.
+    context_.reset();
+    context_ = engine::EglContext::create(kW, kH);
+    ASSERT_NE(context_, nullptr);
+    renderer_->rebuildDeviceTextures();
+
+    EXPECT_EQ(renderer_->deviceRebuilds(), 1);
+    int live = 0;
+    for (Texture* t : Texture::liveTextures()) live += t->empty() ? 0 : 1;
+    EXPECT_EQ(renderer_->deviceTextureCount(), live) << "every live picture is on the new device";
+    draw();
+    EXPECT_TRUE(frame() == before);
+    EXPECT_TRUE(target->readPixels(&w, &h) == targetBefore) << "the target was made again";
+}
+
+}  // namespace
