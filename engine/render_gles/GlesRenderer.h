@@ -1,3 +1,8 @@
+// Module render_gles (engine/render_gles; in the README's module table).
+// The OpenGL ES 2.0 drawing backend and the EGL context for headless hosts; only the
+// frontends and libpellowin.so link it, the game never sees GL.
+// May use: render, actions, core and base; GLES 2.0 and EGL.
+//
 // GlesRenderer.h — the drawing backend on OpenGL ES 2.0, in whatever context is current.
 //
 // The library never makes a context: the host's (an Android GLSurfaceView), the
