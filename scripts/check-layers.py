@@ -29,7 +29,9 @@ ACTIONS = CORE + ["engine/actions"]
 RENDER = ACTIONS + ["engine/render"]
 SERVICES = CORE + ["engine/audio", "engine/net", "engine/store", "engine/services"]
 ENGINE_FOR_GAME = RENDER + ["engine/particles", "engine/skeleton"] + SERVICES
-ENGINE = ENGINE_FOR_GAME + ["engine/bindings"]
+# The GLES backend stands beside the services: only the frontends that make or are
+# handed a GL context use it.
+ENGINE = ENGINE_FOR_GAME + ["engine/render_gles", "engine/bindings"]
 
 ALLOWED = {
     "engine/platform": [],
@@ -37,6 +39,7 @@ ALLOWED = {
     "engine/input": CORE,
     "engine/actions": ACTIONS,
     "engine/render": RENDER,
+    "engine/render_gles": RENDER,
     "engine/particles": RENDER,
     "engine/skeleton": RENDER,
     "engine/audio": BASE,
@@ -61,7 +64,9 @@ ALLOWED = {
 # (the program, the Java host, the engine's own Java natives, the skeleton viewer
 # drawing pictures) and the files listed with each include their headers, so the
 # interfaces and the game never reach a backend.
-BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "tools/skeletonview"]
+# The GLES module's headless surface falls back to the software renderer itself.
+BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "engine/render_gles",
+                 "tools/skeletonview"]
 BACKENDS = {
     "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
                                     "engine/render/RenderTexture.cpp"],  # targets draw in software
@@ -101,7 +106,8 @@ LIBRARIES = {
     "engine/core": ["json"],
     "engine/input": ["json"],
     "engine/actions": ["json"],
-    "engine/render": ["json", "SDL", "zlib", "libdeflate", "gles"],
+    "engine/render": ["json", "SDL", "zlib", "libdeflate"],
+    "engine/render_gles": ["json", "gles"],
     "engine/particles": ["json", "pugixml", "zlib", "libdeflate"],
     "engine/skeleton": ["json"],
     "engine/audio": ["json", "SDL"],
