@@ -14,8 +14,7 @@ include(CMakePackageConfigHelpers)
 
 set(PELLOWIN_INSTALLED_TARGETS
   engine_base engine_core engine_actions engine_render engine_render_gles engine_particles
-  engine_skeleton
-  engine_audio engine_net engine_store engine_services engine_bindings engine
+  engine_skeleton engine_audio engine_net engine_store engine_services engine_bindings engine
   game host pellowin_jni_core pellowin_jni)
 
 # Each module's folders, headers only.

@@ -29,9 +29,9 @@ ACTIONS = CORE + ["engine/actions"]
 RENDER = ACTIONS + ["engine/render"]
 SERVICES = CORE + ["engine/audio", "engine/net", "engine/store", "engine/services"]
 ENGINE_FOR_GAME = RENDER + ["engine/particles", "engine/skeleton"] + SERVICES
-ENGINE = ENGINE_FOR_GAME + ["engine/bindings"]
-# Drawing backends in modules of their own: only the frontends that install them.
-RENDER_BACKENDS = ["engine/render_gles"]
+# The GLES backend stands beside the services: only the frontends that make or are
+# handed a GL context use it.
+ENGINE = ENGINE_FOR_GAME + ["engine/render_gles", "engine/bindings"]
 
 ALLOWED = {
     "engine/platform": [],
@@ -49,8 +49,8 @@ ALLOWED = {
     "engine/bindings": SERVICES,
     "game": ENGINE_FOR_GAME,
     "host": ["game"] + ENGINE_FOR_GAME,
-    "host/jni": ["host", "game"] + ENGINE + RENDER_BACKENDS,
-    "desktop": ["host"] + ENGINE + RENDER_BACKENDS,
+    "host/jni": ["host", "game"] + ENGINE,
+    "desktop": ["host"] + ENGINE,
     "java/src": [],
     "java/test": ["java/src"],
     "java/host": ["java/src"],
@@ -64,11 +64,12 @@ ALLOWED = {
 # (the program, the Java host, the engine's own Java natives, the skeleton viewer
 # drawing pictures) and the files listed with each include their headers, so the
 # interfaces and the game never reach a backend.
-BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "tools/skeletonview"]
+# The GLES module's headless surface falls back to the software renderer itself.
+BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "engine/render_gles",
+                 "tools/skeletonview"]
 BACKENDS = {
     "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
-                                    "engine/render/RenderTexture.cpp",  # targets draw in software
-                                    "engine/render_gles/HeadlessSurface.cpp"],
+                                    "engine/render/RenderTexture.cpp"],  # targets draw in software
     "engine/audio/SdlAudio.h": ["engine/audio/SdlAudio.cpp"],
     "engine/net/CurlHttp.h": ["engine/net/CurlHttp.cpp"],
     "engine/store/SqliteSettings.h": ["engine/store/SqliteSettings.cpp"],
