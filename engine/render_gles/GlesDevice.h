@@ -59,6 +59,10 @@ public:
     // Which renderer's framebuffer is bound now (null: unknown, bind again).
     const GlesRenderer* boundTarget = nullptr;
 
+    // Whether the ids the device holds belong to the context current now (after a
+    // loss they name nothing, or another context's objects, until rebuild()).
+    bool objectsLiveHere() const;
+
     // How many times the device was rebuilt after a loss.
     int rebuilds() const { return rebuilds_; }
 
@@ -66,7 +70,6 @@ private:
     void build();
     void forgetObjects();
     void deleteObjects();
-    bool objectsLiveHere() const;
     void forgetTexture(Texture* texture);
     void setBlend(BlendMode mode);
     void useProgram(const gles::Program& program, float sx, float sy);
