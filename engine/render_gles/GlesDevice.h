@@ -67,11 +67,16 @@ public:
     int rebuilds() const { return rebuilds_; }
 
 private:
+    struct DeviceTexture {
+        GLuint id = 0;
+        bool opaque = false;   // every texel's alpha is 255
+    };
     void build();
     void forgetObjects();
     void deleteObjects();
     void forgetTexture(Texture* texture);
-    void setBlend(BlendMode mode);
+    void setBlend(BlendMode mode, bool opaque);
+    const DeviceTexture* upload(Texture* texture);
     void useProgram(const gles::Program& program, float sx, float sy);
     void drawIndexed(const Batch& batch);
 
@@ -80,7 +85,7 @@ private:
     gles::Program textured_, coloured_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint maxTextureSize_ = 0;
-    std::unordered_map<const Texture*, GLuint> textures_;
+    std::unordered_map<const Texture*, DeviceTexture> textures_;
     std::vector<GlesRenderer*> targets_;
     std::vector<uint16_t> shortIndices_;
     std::vector<Vertex> expanded_;
