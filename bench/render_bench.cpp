@@ -133,6 +133,23 @@ void BM_SoftwareFrame1136x640(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame1136x640)->Unit(benchmark::kMillisecond);
 
+// The screens' backgrounds: one opaque 1024 x 768 picture stretched over the whole
+// 1136 x 640 surface, the most pixels a frame fills at once.
+void BM_SoftwareFullScreenPicture1136x640(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    auto picture = engine::Sprite::createWithTexture(engine::Texture::fromPixels(
+        1024, 768, std::vector<uint8_t>(static_cast<size_t>(1024) * 768 * 4, 255)));
+    picture->setPosition(284, 160);
+    picture->setScale(568.0f / 1024, 320.0f / 768);
+    engine::SdlRenderer renderer(1136, 640, engine::SdlRenderer::Role::Offscreen);
+    for (auto _ : state) {
+        renderer.beginFrame();
+        picture->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+    }
+}
+BENCHMARK(BM_SoftwareFullScreenPicture1136x640)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
 # pellowin_module(<target> FOLDERS <folder>... SOURCES <file>...
-#                 [PUBLIC <target>...] [PRIVATE <target>...] [INTERFACE_ONLY])
+#                 [PUBLIC <target>...] [PRIVATE <target>...])
 #
 # One module of the stack: a static library built from an explicit source list whose
 # public include folder holds only its own folders. Each folder (for example
@@ -17,7 +17,6 @@ function(pellowin_module target)
   target_compile_options(${target} PRIVATE ${PELLOWIN_WARNINGS})
   target_link_libraries(${target} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
   set_property(TARGET ${target} PROPERTY PELLOWIN_FOLDERS ${M_FOLDERS})
-  set_property(GLOBAL APPEND PROPERTY PELLOWIN_MODULES ${target})
 endfunction()
 
 # pellowin_module_folders(<target> PUBLIC|PRIVATE <folder>...)

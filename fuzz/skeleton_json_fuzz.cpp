@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/skeleton/SkeletonAtlas.h"
+#include "engine/skeleton/SkeletonClipper.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonPose.h"
@@ -25,6 +26,29 @@ std::shared_ptr<engine::SkeletonAtlas> fuzzAtlas() {
     return atlas;
 }
 
+// Every drawn attachment cut by every clipping polygon in the pose, as drawing does.
+void clipAll(const engine::SkeletonPose& pose) {
+    std::vector<float> world;
+    std::vector<engine::Vertex> vertices, out;
+    std::vector<int> indices;
+    engine::SkeletonClipper clipper;
+    for (size_t c = 0; c < pose.slots().size(); ++c) {
+        const auto* clip = pose.slots()[c].attachment;
+        if (!clip || clip->kind != engine::SkeletonAttachment::Kind::Clipping) continue;
+        engine::computeWorldVertices(pose, int(c), *clip, world);
+        if (!clipper.begin(world)) continue;
+        for (size_t s = 0; s < pose.slots().size(); ++s) {
+            const auto* a = pose.slots()[s].attachment;
+            if (!a || a->kind != engine::SkeletonAttachment::Kind::Mesh) continue;
+            const int n = engine::computeWorldVertices(pose, int(s), *a, world);
+            vertices.assign(size_t(n), engine::Vertex{});
+            for (int i = 0; i < n; ++i) vertices[size_t(i)].x = world[size_t(i) * 2], vertices[size_t(i)].y = world[size_t(i) * 2 + 1];
+            clipper.clip(vertices.data(), a->triangles.data(), int(a->triangles.size()), out, indices);
+        }
+        clipper.end();
+    }
+}
+
 void exercise(const engine::SkeletonData& data) {
     engine::SkeletonPose pose(data);
     std::vector<float> world;
@@ -36,6 +60,7 @@ void exercise(const engine::SkeletonData& data) {
                 if (const auto* a = pose.slots()[s].attachment)
                     engine::computeWorldVertices(pose, int(s), *a, world);
         }
+        clipAll(pose);
         animation->resetToSetup(pose);
     }
     for (const auto& skin : data.skins) pose.setSkin(skin->name());

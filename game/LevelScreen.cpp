@@ -31,7 +31,8 @@ namespace {
 // 32-bit draw.
 double drawCrossingSeconds() {
     const uint32_t r = engine::Random::instance().next();
-    return levelmap::kCrossingSeconds + static_cast<double>(r) * levelmap::kCrossingSpreadSeconds / 4294967296.0;
+    return levelmap::kCrossingSeconds +
+           static_cast<double>(r) * levelmap::kCrossingSpreadSeconds / 4294967296.0;
 }
 
 std::string numbered(const char* pattern, int n) {
@@ -140,7 +141,8 @@ void LevelScreen::addTrees() {
             engine::Delay(levelmap::kTreeRestBase + levelmap::kTreeRestStep * i),
             engine::RotateBy(levelmap::kTreeSwaySeconds, -levelmap::kTreeSwayDegrees),
             engine::RotateBy(levelmap::kTreeSwaySeconds, levelmap::kTreeSwayDegrees),
-            engine::ScaleTo(levelmap::kTreeStretchSeconds, DesignScaleX(1), DesignScaleY(1) * levelmap::kTreeStretch),
+            engine::ScaleTo(levelmap::kTreeStretchSeconds, DesignScaleX(1),
+                            DesignScaleY(1) * levelmap::kTreeStretch),
             engine::ScaleTo(levelmap::kTreeSettleSeconds, halfSum()),
         })));
         treeSprites[i] = tree.get();

@@ -51,14 +51,14 @@ bool MainScreen::init() {
     startPlayButtonPulse();
     applyMusicSwitch();
     // A new layer has touches and the back key off: the intro plays untouched.
-    scheduleOnce([this](float) { EnableTouch(); }, ms::kIntroSeconds, "EnableTouch");
+    scheduleOnce([this](float) { EnableTouch(); }, ms::kIntroSeconds, ms::kEnableTouchKey);
     return true;
 }
 
 void MainScreen::startHostCallsAndMusic() {
-    scheduleOnce([this](float) { ShowPopUp(); }, ms::kPopUpAt, "ShowPopUp");
-    scheduleOnce([this](float) { entrySound(); }, ms::kEntrySoundAt, "entrySound");
-    scheduleOnce([this](float) { showMoreButton(); }, ms::kShowMoreAt, "showMoreButton");
+    scheduleOnce([this](float) { ShowPopUp(); }, ms::kPopUpAt, ms::kShowPopUpKey);
+    scheduleOnce([this](float) { entrySound(); }, ms::kEntrySoundAt, ms::kEntrySoundKey);
+    scheduleOnce([this](float) { showMoreButton(); }, ms::kShowMoreAt, ms::kShowMoreButtonKey);
     engine::audio().playMusic(ms::kMusic, true);
 }
 

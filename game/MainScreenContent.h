@@ -123,6 +123,15 @@ inline constexpr double kLeaveDelay = 0.5;
 inline constexpr double kIrisSeconds = 1.0;
 inline constexpr double kBackLockSeconds = 0.5;
 
+// --- timer keys: each names the operation it runs --------------------------------------
+inline constexpr const char* kEnableTouchKey = "EnableTouch";
+inline constexpr const char* kShowPopUpKey = "ShowPopUp";
+inline constexpr const char* kEntrySoundKey = "entrySound";
+inline constexpr const char* kShowMoreButtonKey = "showMoreButton";
+inline constexpr const char* kTouchEnableKey = "Touch_enable";
+inline constexpr const char* kTitleResetKey = "titlereset";
+inline constexpr const char* kGoToLevelKey = "GoToLevel";
+
 // --- helpers -----------------------------------------------------------------------
 inline engine::Vec2 at(ReferencePoint p) { return designPoint(p.x, p.y); }
 

@@ -74,7 +74,7 @@ bool MainScreen::tryShare() {
     shareButton->runAction(pressPulse(1.1, 1.2));
     click();
     setInputEnabled(false);
-    scheduleOnce([this](float) { Touch_enable(); }, ms::kShareLockSeconds, "Touch_enable");
+    scheduleOnce([this](float) { Touch_enable(); }, ms::kShareLockSeconds, ms::kTouchEnableKey);
     captureScreen();
     return true;
 }
@@ -82,7 +82,7 @@ bool MainScreen::tryShare() {
 bool MainScreen::tryTitle() {
     if (!contains(titleSprite, touchPoint) || titleBusy) return false;
     titleBusy = true;
-    scheduleOnce([this](float) { titlereset(); }, ms::kTitleLockSeconds, "titlereset");
+    scheduleOnce([this](float) { titlereset(); }, ms::kTitleLockSeconds, ms::kTitleResetKey);
     const float sx = DesignScaleX(1), sy = DesignScaleY(1);
     // Shrinks, flips to its mirror image, then bounces back the right way round.
     titleSprite->runAction(engine::Sequence({
@@ -132,7 +132,7 @@ bool MainScreen::tryPlay() {
     }));
 
     setInputEnabled(false);
-    scheduleOnce([this](float) { GoToLevel(); }, ms::kLeaveDelay, "GoToLevel");
+    scheduleOnce([this](float) { GoToLevel(); }, ms::kLeaveDelay, ms::kGoToLevelKey);
     return true;
 }
 
@@ -155,7 +155,7 @@ bool MainScreen::tryMusic() {
 
 void MainScreen::onBackKey() {
     setTouchEnabled(false);
-    scheduleOnce([this](float) { EnableTouch(); }, ms::kBackLockSeconds, "EnableTouch");
+    scheduleOnce([this](float) { EnableTouch(); }, ms::kBackLockSeconds, ms::kEnableTouchKey);
     // Leaving or asking to leave is the host's decision; the library only knocks.
     demoClass::GetHostInstance();
 }

@@ -6,7 +6,6 @@
 // seed gives the same scene on every compiler.
 #include "game/PlayArea.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -133,7 +132,8 @@ void PlayArea::addWordPicture() {
     const float timeScale = content::wordTimeScale(letter, word);
 
     engine::Ref<engine::SkeletonNode> shadow = pellowin::createRecordedSkeleton(
-        name + content::kSkeletonSuffix, name + content::kAtlasSuffix, loadScale * content::kWordShadowGrowth);
+        name + content::kSkeletonSuffix, name + content::kAtlasSuffix,
+        loadScale * content::kWordShadowGrowth);
     shadow->setAnimation(content::kAnimationTrack, content::kWordIdle, true);
     shadow->setTimeScale(content::kSkeletonTimeScale);
     shadow->setPosition(designPoint(content::kWordStart));
@@ -144,7 +144,8 @@ void PlayArea::addWordPicture() {
     wordShadow = shadow.get();
 
     engine::Ref<engine::SkeletonNode> picture =
-        pellowin::createRecordedSkeleton(name + content::kSkeletonSuffix, name + content::kAtlasSuffix, loadScale);
+        pellowin::createRecordedSkeleton(name + content::kSkeletonSuffix,
+                                         name + content::kAtlasSuffix, loadScale);
     picture->setAnimation(content::kAnimationTrack, content::kWordIdle, true);
     picture->setPosition(designPoint(content::kWordStart));
     addChild(picture, content::kSkeletonZ);   // after the shadow, so drawn above it
@@ -246,7 +247,8 @@ void PlayArea::addStripPanels() {
 // Every letter exists from the start; only the shown group's get a size.
 void PlayArea::addStripLetters() {
     for (int letter = 1; letter <= content::kLetterCount; ++letter) {
-        engine::Ref<engine::Sprite> sprite = engine::Sprite::create(format(content::kStripLetterPattern, letter));
+        engine::Ref<engine::Sprite> sprite =
+            engine::Sprite::create(format(content::kStripLetterPattern, letter));
         sprite->setScale(0);
         addChild(sprite);
         letterSprites[letter] = sprite.get();
@@ -263,7 +265,8 @@ void PlayArea::addCaptions() {
         addChild(label, content::kCaptionZ);
         label->runAction(engine::Sequence({
             engine::Delay(content::kCaptionDelay),
-            engine::EaseBounceOut(engine::ScaleTo(content::kCaptionBounceSeconds, content::kCaptionScale * halfSum())),
+            engine::EaseBounceOut(
+                engine::ScaleTo(content::kCaptionBounceSeconds, content::kCaptionScale * halfSum())),
         }));
         return label.get();
     };

@@ -26,8 +26,9 @@
 //
 // Files: PlayArea.cpp (build, in order), PlayAreaStrip.cpp (strip pop-in, paging,
 // arrow dimming), PlayAreaTouch.cpp (input and word changes), PlayAreaTimers.cpp
-// (vocal, idle, completion), PlayAreaBackground.cpp (BgAnimation's recipes), and the
-// constant tables in PlayAreaContent.h.
+// (vocal, idle, completion), PlayAreaBackground*.cpp (BgAnimation's recipes), and
+// PlayAreaContent.h: the content tables and every picture, sound, place, timing and
+// timer key the scene uses.
 //
 // Fields are public and named as the rest of the product knows them, so tests and
 // tools can read the scene's state; the scene graph owns every node they point to.

@@ -95,8 +95,10 @@ void PlayArea::danglingColumns() {
             engine::Delay(startDelay(k)),
             engine::Repeat(engine::Sequence({
                                engine::MoveTo(0, {x, static_cast<float>(columnTopY)}),
-                               engine::MoveTo(content::kColumnDropSeconds, {x, DesignScaleY(static_cast<float>(low))}),
-                               engine::MoveTo(content::kColumnRiseSeconds, {x, DesignScaleY(content::kColumnTopY)}),
+                               engine::MoveTo(content::kColumnDropSeconds,
+                                              {x, DesignScaleY(static_cast<float>(low))}),
+                               engine::MoveTo(content::kColumnRiseSeconds,
+                                              {x, DesignScaleY(content::kColumnTopY)}),
                            }),
                            content::kLongRepeat),
         }));
@@ -188,7 +190,8 @@ void PlayArea::pulseFromCentre() {
             engine::ScaleTo(0, 0),
             engine::MoveTo(0, centre()),
             engine::Repeat(engine::Sequence({engine::Delay(content::kPulseGrowWait.at(k)),
-                                             engine::ScaleTo(content::kPulseSeconds, s * content::kPulseScale),
+                                             engine::ScaleTo(content::kPulseSeconds,
+                                                             s * content::kPulseScale),
                                              engine::Delay(content::kPulseShrinkWait.at(k)),
                                              engine::ScaleTo(content::kPulseSeconds, 0)}),
                            content::kLongRepeat),

@@ -66,7 +66,8 @@ void PlayArea::scaleStripLetter(int letter, float delay, float scale) {
     engine::Sprite* sprite = letterSprites[letter];
     const engine::Vec2 slot = content::letterSlotPoints(letter);
     sprite->setPosition(designPoint(slot));
-    sprite->runAction(engine::Sequence({engine::Delay(delay), engine::ScaleTo(content::kStripPopSeconds, scale)}));
+    sprite->runAction(
+        engine::Sequence({engine::Delay(delay), engine::ScaleTo(content::kStripPopSeconds, scale)}));
 }
 
 void PlayArea::CheckOpacity() {
@@ -75,5 +76,6 @@ void PlayArea::CheckOpacity() {
     nextWordArrow->setOpacity(lastWord ? content::kDimmedWordArrow : content::kLit);
     prevWordArrow->setOpacity(firstWord ? content::kDimmedWordArrow : content::kLit);
     groupPrevArrow->setOpacity(letterGroup == 1 ? content::kDimmedGroupArrow : content::kLit);
-    groupNextArrow->setOpacity(letterGroup == content::kGroupCount ? content::kDimmedGroupArrow : content::kLit);
+    groupNextArrow->setOpacity(letterGroup == content::kGroupCount ? content::kDimmedGroupArrow
+                                                                    : content::kLit);
 }

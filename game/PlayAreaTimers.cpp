@@ -53,5 +53,6 @@ void PlayArea::OpensettingCmplt() {
         engine::log("PlayArea: no burst layer for the completion");
         return;
     }
-    particleplay->ResetParticle(true, pellowin::designPoint(content::kCentre), content::kCompletionBurstDelay);
+    particleplay->ResetParticle(true, pellowin::designPoint(content::kCentre),
+                                content::kCompletionBurstDelay);
 }

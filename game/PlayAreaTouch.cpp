@@ -14,7 +14,6 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/IrisTransition.h"
 #include "game/LevelScreen.h"
@@ -94,7 +93,8 @@ bool PlayArea::touchLabel(engine::Label* label, const char* vocalFormat) {
     label->runAction(busyJump(content::kLabelBusySeconds));
     label->runAction(engine::Sequence({
         engine::ScaleTo(content::kLabelShrinkSeconds, halfSum() * content::kLabelShrinkScale),
-        engine::EaseBounceOut(engine::ScaleTo(content::kLabelBounceSeconds, halfSum() * content::kCaptionScale)),
+        engine::EaseBounceOut(
+            engine::ScaleTo(content::kLabelBounceSeconds, halfSum() * content::kCaptionScale)),
     }));
     return true;
 }
@@ -109,8 +109,9 @@ bool PlayArea::touchStripLetters() {
 }
 
 void PlayArea::chooseStripLetter(int letter) {
-    letterSprites[letter]->runAction(pulse(letter <= content::kLastEarlyLetter ? content::kEarlyStripLetterPulse
-                                                                                : content::kStripLetterPulse));
+    const bool early = letter <= content::kLastEarlyLetter;
+    letterSprites[letter]->runAction(
+        pulse(early ? content::kEarlyStripLetterPulse : content::kStripLetterPulse));
     engine::audio().stopAllEffects();
     click();
     // The next scene shows its strip at once, whichever group it opens on.

@@ -100,8 +100,7 @@ void hostViewScale(const char* text) {
 }
 
 void hostShareDone() {
-    engine::Director::instance().postLatestToMainThread("host-share-done",
-                                                        [] { engine::log("Sharing Done"); });
+    engine::Director::instance().postToMainThread([] { engine::log("Sharing Done"); });
 }
 
 void resetHostForRelaunch() {

@@ -1,3 +1,9 @@
+// Module host (host; in the README's module table).
+// The library's entry points, the application object and the launch; host/jni makes
+// libpellowin.so of them.
+// May use: the game and the engine modules below the bindings (host/jni also uses the
+// bindings).
+//
 // HostEntry.h — the library's entry points as the frontends reach them.
 //
 // Every frontend — the Java natives, the desktop window, the headless runner and the
@@ -17,8 +23,8 @@ void installHostEntryPoints();
 // has run its first scene only logs its two lines.
 void hostViewScale(const char* text);
 
-// The host's share-done callback. Safe from any thread, like hostViewScale; several
-// before a frame count as one.
+// The host's share-done callback. Safe from any thread, like hostViewScale; each
+// one is delivered (within the main-thread queue's bound).
 void hostShareDone();
 
 // Returns the process to its just-loaded state (globals at their initial values, no

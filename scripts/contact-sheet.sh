@@ -7,7 +7,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/build/contact-sheet.png}
 bash "$here/scripts/setup.sh"
 mkdir -p "$(dirname "$out")"
+# The same pack the build makes, artists' replacements in assets/override included.
 python3 "$here/tools/assetgen/assetgen.py" --out "$here/build/assets" --jobs 4 \
-  --list "$here/tools/assetlist.json" >/dev/null
+  --list "$here/tools/assetlist.json" --override "$here/assets/override" >/dev/null
 python3 "$here/tools/contactsheet/contactsheet.py" --pack "$here/build/assets" --out "$out"
 echo "contact sheet: $out"

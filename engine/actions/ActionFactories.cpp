@@ -25,7 +25,11 @@
 namespace engine {
 namespace {
 
-double validDuration(double seconds) { return seconds > 0 ? seconds : 0; }
+// A negative (or not-a-number) duration is a programmer's mistake; it runs as 0.
+double validDuration(double seconds) {
+    ENGINE_REQUIRE(seconds >= 0, "an action with a negative duration");
+    return seconds > 0 ? seconds : 0;
+}
 
 std::vector<ActionRef> withoutNulls(std::vector<ActionRef> list, const char* what) {
     auto firstNull = std::remove(list.begin(), list.end(), ActionRef());

@@ -1,3 +1,8 @@
+// Module actions (engine/actions; in the README's module table).
+// Timed changes of nodes: the actions, their easings and the action manager that runs
+// them in frame step 2.
+// May use: core and base.
+//
 // Actions.h — timed changes of a node's properties.
 //
 // Interval actions take a duration in seconds; instant ones complete in the frame

@@ -1,3 +1,8 @@
+// Module audio (engine/audio; in the README's module table).
+// Music and sound effects behind one interface, with the SDL2_mixer backend and a
+// recording one for tests.
+// May use: base only; SDL2_mixer.
+//
 // Audio.h — music and sound effects, behind one interface.
 //
 // Backends: SdlAudio (SDL2_mixer, mp3) and RecordingAudio (trace only). Every call

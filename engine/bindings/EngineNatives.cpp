@@ -26,13 +26,34 @@ namespace engine::jni {
 namespace {
 
 constexpr jint kAndroidBackKey = 4;
+// The desktop program refuses larger surfaces too; beyond it no drawing surface fits.
+constexpr jint kMaxSurfaceSide = 16384;
+// A frame longer than this is no frame: engine time would leap past every timer.
+constexpr double kMaxFixedStep = 1.0;
 
 std::atomic<std::thread::id> gMainThread{};
+// One frame or surface report at a time, whatever threads the host calls from.
+std::mutex gFrameMutex;
+// The last thread whose nativeRender was refused, so a thread that keeps calling
+// writes one log line, not one a frame.
+std::atomic<std::thread::id> gRefusedRenderThread{};
 // The host may choose the step from its UI thread while frames run on the renderer's.
 std::mutex gClockMutex;
 Clock gClock = Clock::real();
 
 void becomeMainThread() { gMainThread = std::this_thread::get_id(); }
+
+// False, with one log line per offending thread, when another thread renders: frames
+// belong to the thread that reported the surface.
+bool mayRenderHere() {
+    const std::thread::id self = std::this_thread::get_id();
+    const std::thread::id main = gMainThread;
+    if (main == std::thread::id{} || main == self) return true;
+    if (gRefusedRenderThread.exchange(self) != self)
+        log("EngineRenderer: nativeRender from a second thread refused; frames run on the "
+            "thread that reported the surface");
+    return false;
+}
 
 // Runs `work` now when this is the main thread (or none is known yet), else posts it.
 void runOnMainThread(std::function<void()> work) {
@@ -112,6 +133,7 @@ void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
 
 void resetEngineNatives() {
     gMainThread = std::thread::id{};
+    gRefusedRenderThread = std::thread::id{};
     useClock(Clock::real());
 }
 
@@ -138,11 +160,26 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                         jint width, jint height) {
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        log("EngineRenderer: surface %d x %d refused (at most %d pixels a side)", width, height,
+            kMaxSurfaceSide);
+        return;
+    }
+    std::lock_guard<std::mutex> frame(gFrameMutex);
     becomeMainThread();
+    gRefusedRenderThread = std::thread::id{};
     if (const auto& created = appHooks().surfaceCreated) created(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    if (!mayRenderHere()) return;
+    // Two threads at once before any surface report: the second is refused too.
+    std::unique_lock<std::mutex> frame(gFrameMutex, std::try_to_lock);
+    if (!frame.owns_lock()) {
+        if (gRefusedRenderThread.exchange(std::this_thread::get_id()) != std::this_thread::get_id())
+            log("EngineRenderer: nativeRender while another frame runs refused");
+        return;
+    }
     becomeMainThread();
     Director::instance().mainLoop(nextFrameStep());
 }
@@ -150,8 +187,9 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
                                                                                 jdouble seconds) {
     if (seconds == 0.0) return useClock(Clock::real());
-    if (!std::isfinite(seconds) || seconds < 0.0) {
-        log("EngineRenderer: fixed step %g ignored; frames follow real time", seconds);
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxFixedStep) {
+        log("EngineRenderer: fixed step %g ignored (above 0, at most %g s); frames follow real time",
+            seconds, kMaxFixedStep);
         return useClock(Clock::real());
     }
     useClock(Clock::fixedStep(seconds));

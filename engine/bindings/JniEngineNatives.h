@@ -1,3 +1,8 @@
+// Module bindings (engine/bindings; in the README's module table).
+// The natives of the engine's Java side (EngineRenderer, EngineSettings): they drive
+// the director like a frontend does, so they sit at the top of the engine.
+// May use: services, core (with input) and base; jni.h.
+//
 // JniEngineNatives.h — the engine's Java natives, registered at load.
 //
 // com.lumora.engine.EngineRenderer and com.lumora.engine.EngineSettings declare
@@ -6,7 +11,9 @@
 // into any shared object) and are also exported under their JNI names.
 //
 // Threads. The thread that reports the surface (nativeInit) and draws (nativeRender)
-// is the main thread. Input natives only queue (InputDispatcher is thread-safe).
+// is the main thread. nativeRender from any other thread is refused (one log line per
+// such thread), as is a second call while a frame runs; a surface report waits for a
+// running frame to end. Input natives only queue (InputDispatcher is thread-safe).
 // nativeOnPause, nativeOnResume and nativeSetPaths run at once on the main thread,
 // and are posted to it (Director::postToMainThread, run at the next frame) when a
 // host calls them from another one; before the first surface report there is no
@@ -19,8 +26,11 @@
 //
 // Frames. nativeRender advances the director by the engine Clock: real time (0 on
 // the first frame and after resume, clamped to 0.1 s), or exactly the step given to
-// nativeSetFixedStep; a step of 0 returns to real time, a negative or non-finite one
-// is logged and also means real time.
+// nativeSetFixedStep; a step of 0 returns to real time, a negative, non-finite or
+// longer than one second one is logged and also means real time.
+//
+// Surfaces. A surface larger than 16384 pixels a side (as the desktop program's
+// limit) is refused with a log line: nothing is reported to the game.
 //
 // Bad input. Null touch arrays drop the event (one log line); arrays of different
 // lengths are cut to the shortest. A null settings key reads as the default and
@@ -32,7 +42,7 @@
 
 #include <jni.h>
 
-#include "engine/platform/HostPaths.h"
+#include "engine/bindings/HostPaths.h"
 
 namespace engine::jni {
 

@@ -10,7 +10,7 @@ Application* current = nullptr;
 }
 
 Application::Application() {
-    ENGINE_ASSERT(current == nullptr, "a second Application was created");
+    ENGINE_REQUIRE(current == nullptr, "a second Application was created");
     current = this;
 }
 

@@ -244,7 +244,9 @@ void Director::postLatestToMainThread(const std::string& key, std::function<void
                                    [&key](const State::Task& t) { return t.key == key; }),
                     tasks.end());
     }
-    if (tasks.size() >= kMaxQueuedTasks) {
+    // A keyed task is never dropped: there is one per key at most, and its latest
+    // value is the one that must arrive.
+    if (key.empty() && tasks.size() >= kMaxQueuedTasks) {
         ++s_->droppedTasks;
         return;
     }

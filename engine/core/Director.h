@@ -1,3 +1,9 @@
+// Module core (engine/core, engine/input; in the README's module table).
+// The scene graph and its frame: nodes, scenes, layers, the director, the scheduler,
+// the routing of touches and keys. It draws through FrameSink and runs actions through
+// ActionRunner, knowing neither drawing nor actions.
+// May use: the base module (engine/platform).
+//
 // Director.h — runs the frame: input, actions, timers, scene switch, drawing.
 //
 // Frame order (mainLoop(dt)), fixed:
@@ -85,6 +91,7 @@ public:
     void postToMainThread(std::function<void()> task);
     // The same for work where only the latest matters (a view scale from the host):
     // a task still waiting under the same `key` is dropped and this one queued last.
+    // Keyed tasks are never dropped for the bound (one per key waits at most).
     void postLatestToMainThread(const std::string& key, std::function<void()> task);
     size_t queuedTaskCount() const;
     static constexpr size_t kTasksPerFrame = 64;

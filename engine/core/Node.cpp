@@ -28,6 +28,14 @@ uint64_t nextArrival = 0;
 constexpr Vec2 kNowhere{-1.0e9f, -1.0e9f};
 
 Director& director() { return Director::instance(); }
+
+// Whether `node` hangs in a scene (always a tree's root) that was on stage and has
+// left it.
+bool onSceneThatLeft(const Node* node) {
+    while (node->parent()) node = node->parent();
+    const auto* scene = dynamic_cast<const Scene*>(node);
+    return scene && scene->hasLeftStage();
+}
 }  // namespace
 
 Ref<Node> Node::create() { return makeRef<Node>(); }
@@ -102,10 +110,9 @@ void Node::addChild(const Ref<Node>& child, int z, int tag) {
         log("Node: addChild with a null child; ignored");
         return;
     }
-    if (child->parent_ || child.get() == this) {
-        assertFailed("addChild: the child already has a parent");
+    if (!ENGINE_REQUIRE(child->parent_ == nullptr && child.get() != this,
+                        "addChild: the child already has a parent"))
         return;
-    }
     child->parent_ = this;
     child->z_ = z;
     if (tag != -1) child->tag_ = tag;
@@ -232,6 +239,10 @@ Vec2 Node::convertToNodeSpace(Vec2 world, bool* ok) const {
 
 // Without a runner no action was ever made: there is nothing to start, stop or count.
 Action* Node::runAction(const Ref<Action>& action) {
+    // Such an action would never advance: its node stays off stage for good.
+    // (A node on stage is in no such scene, so the common case asks nothing.)
+    ENGINE_REQUIRE(running_ || !onSceneThatLeft(this),
+                   "runAction: the node is in a scene that has left the stage");
     ActionRunner* actions = director().actionRunner();
     return actions ? actions->add(this, action, director().frameCount()) : nullptr;
 }

@@ -14,6 +14,16 @@ Scene::Scene() {
     setContentSize(Director::instance().winSize());
 }
 
+void Scene::onEnter() {
+    left_ = false;
+    Node::onEnter();
+}
+
+void Scene::onExit() {
+    Node::onExit();
+    left_ = true;
+}
+
 std::string Scene::traceName() const {
     // The first layer added names the screen (a later menu or burst layer does not).
     const Node* first = nullptr;

@@ -17,6 +17,15 @@ public:
     // The class name the trace reports for this scene: its first layer child's
     // class, or the scene's own when it has none (transitions report theirs).
     virtual std::string traceName() const;
+
+    void onEnter() override;
+    void onExit() override;
+    // Was on stage and is no longer: its nodes' timers and actions never run again
+    // unless the scene is entered anew.
+    bool hasLeftStage() const { return left_ && !isRunning(); }
+
+private:
+    bool left_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 // the update appends to the vector; those timers are past the walk's end.
 #include "engine/core/Scheduler.h"
 
+#include "engine/platform/Log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,11 +36,13 @@ Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::scheduleOnce(Node* target, Callback cb, double delay, const std::string& key,
                              uint64_t frame) {
+    ENGINE_REQUIRE(delay >= 0, "a timer with a negative delay");
     arm(target, Kind::Once, std::move(cb), std::max(0.0, delay), key, frame);
 }
 
 void Scheduler::schedule(Node* target, Callback cb, double interval, const std::string& key,
                          uint64_t frame) {
+    ENGINE_REQUIRE(interval >= 0, "a repeating timer with a negative interval");
     arm(target, Kind::Repeat, std::move(cb), std::max(0.0, interval), key, frame);
 }
 

@@ -1,3 +1,7 @@
+// Module net (engine/net; in the README's module table).
+// Asynchronous HTTP GET whose answers arrive on the main thread, over libcurl.
+// May use: core (to reach the main thread) and base; libcurl.
+//
 // Http.h — asynchronous HTTP GET; completions are delivered on the main thread.
 //
 // Backend: CurlHttp (libcurl on one worker thread). A request holds a reference to

@@ -1,3 +1,7 @@
+// Module particles (engine/particles; in the README's module table).
+// Particle emitters read from particle plists, drawn through render.
+// May use: render, actions, core and base; pugixml, zlib.
+//
 // ParticleSystem.h — an emitter read from a particle plist.
 //
 // Finished emitters stay in the tree drawing nothing. Same seed, same particles:

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/Trace.h"
 
@@ -33,6 +35,29 @@ void log(const char* format, ...) {
 
 void assertFailed(const char* message) {
     log("Assert failed: %s", message ? message : "(no message)");
+}
+
+bool programmerErrorsStop() {
+#ifdef PELLOWIN_STOP_ON_PROGRAMMER_ERROR
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool programmerError(const char* condition, const char* message, const char* file, int line) {
+    const char* slash = file ? std::strrchr(file, '/') : nullptr;
+    const char* name = slash ? slash + 1 : (file ? file : "?");
+    log("Programmer error: %s (%s) at %s:%d", message ? message : "(no message)",
+        condition ? condition : "?", name, line);
+    if (programmerErrorsStop()) {
+        // Silenced logs (tests) still say why the run stopped.
+        if (!toStderr.load())
+            std::fprintf(stderr, "Programmer error: %s (%s) at %s:%d\n",
+                         message ? message : "(no message)", condition ? condition : "?", name, line);
+        std::abort();
+    }
+    return false;
 }
 
 void setLogToStderr(bool on) { toStderr.store(on); }

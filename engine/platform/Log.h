@@ -1,7 +1,25 @@
-// Log.h — the engine log: printf-style lines to stderr and to the event trace.
+// Module base (engine/platform; in the README's module table).
+// The bottom of the engine's stack: log and the two tiers of errors, trace, clock,
+// random, paths, app hooks, the host bridge and the JNI utility. Every other module
+// may use it.
+// May use: nothing of the project; the C++ library, nlohmann/json and jni.h.
 //
-// Two tiers of errors: a programmer's mistake is ENGINE_ASSERT (logged and traced,
-// never aborts); bad data from outside is one clear log() line and a safe result.
+// Log.h — the engine log, and the two tiers of errors.
+//
+// Two tiers of errors:
+//  - Bad data from outside — a missing or broken file, an asset pack without a
+//    picture, a failed request, a corrupt store, a host without a method — is one
+//    clear log() line and a safe result; the run goes on. ENGINE_ASSERT writes the
+//    engine's "Assert failed: …" line for such cases (a skeleton whose atlas cannot
+//    be read) and never stops anything.
+//  - A programmer's mistake — a node added that already has a parent, an action or
+//    a timer given a negative duration, an action run on a node of a scene that has
+//    left the stage, a second Application — is ENGINE_REQUIRE(condition, message).
+//    Debug and sanitizer builds stop at the spot: "Programmer error: <message>
+//    (<condition>) at <file>:<line>" on stderr, then abort. Other builds log that
+//    line and the caller goes on as safely as it can (usually: the call is ignored).
+//    ENGINE_REQUIRE answers whether the condition held, so a caller can bail out:
+//        if (!ENGINE_REQUIRE(child->parent() == nullptr, "addChild: ...")) return;
 #pragma once
 
 namespace engine {
@@ -9,8 +27,14 @@ namespace engine {
 // Writes one line (no trailing newline needed) to stderr and as a `log` event.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Reports a failed engine assertion: logs "Assert failed: <message>"; never aborts.
+// Reports a failed engine assertion on outside data: logs "Assert failed: <message>";
+// never aborts.
 void assertFailed(const char* message);
+
+// Reports a programmer error (see ENGINE_REQUIRE); answers false when it returns.
+bool programmerError(const char* condition, const char* message, const char* file, int line);
+// Whether this build stops at a programmer error (Debug and sanitizer builds).
+bool programmerErrorsStop();
 
 // Silences stderr (the trace still gets every line); for tests and soak runs.
 void setLogToStderr(bool on);
@@ -21,3 +45,6 @@ void setLogToStderr(bool on);
     do {                                             \
         if (!(cond)) ::engine::assertFailed(message); \
     } while (0)
+
+#define ENGINE_REQUIRE(cond, message) \
+    (static_cast<bool>(cond) || ::engine::programmerError(#cond, message, __FILE__, __LINE__))

@@ -1,3 +1,9 @@
+// Module render (engine/render; in the README's module table).
+// Drawing: the renderer interface and its batching front end, textures and their
+// cache, sprites, labels and bitmap fonts, menus, colour layers, render targets, the
+// fade transition, PNG reading and writing, and the SDL software backend.
+// May use: actions, core and base; SDL2, SDL2_image, zlib (libdeflate when present).
+//
 // Renderer.h — the one sink the scene-graph visit draws into.
 //
 // Nodes emit textured, vertex-coloured triangles in drawing coordinates (design

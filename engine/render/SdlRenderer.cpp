@@ -4,11 +4,13 @@
 // Trace. Colours and texture coordinates are read straight out of engine::Vertex
 // through strides; only positions are converted (exact fit, y flipped).
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/AlignedQuad.h"
 #include "engine/render/TriangleSplit.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -56,6 +58,37 @@ BlendMode straightFallback(BlendMode mode) {
 uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
     if (alpha == 0) return 0;
     return static_cast<uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+bool isOpaque(const Texture& texture) {
+    const std::vector<uint8_t>& rgba = texture.pixels();
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// `value` as a whole number when it is one (to a thousandth), else false.
+bool whole(double value, int& out) {
+    const double rounded = std::round(value);
+    if (std::fabs(value - rounded) > 1e-3 || std::fabs(rounded) > 1e8) return false;
+    out = static_cast<int>(rounded);
+    return true;
+}
+
+// The quad's rectangles in output pixels and in texels, when both are whole.
+bool copyRects(const AlignedQuad& q, float fx, float fy, float outHeight, int texW, int texH,
+               SDL_Rect& src, SDL_Rect& dst) {
+    int x0, x1, y0, y1, u0, u1, v0, v1;
+    if (!whole(double(q.left) * fx, x0) || !whole(double(q.right) * fx, x1) ||
+        !whole(outHeight - double(q.top) * fy, y0) || !whole(outHeight - double(q.bottom) * fy, y1) ||
+        !whole(double(q.uLeft) * texW, u0) || !whole(double(q.uRight) * texW, u1) ||
+        !whole(double(q.vTop) * texH, v0) || !whole(double(q.vBottom) * texH, v1))
+        return false;
+    if (x1 <= x0 || y1 <= y0 || u0 < 0 || v0 < 0 || u1 > texW || v1 > texH || u1 <= u0 || v1 <= v0)
+        return false;
+    src = {u0, v0, u1 - u0, v1 - v0};
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 }  // namespace
@@ -123,6 +156,7 @@ void SdlRenderer::destroyDeviceTextures() {
     device_.clear();
     for (auto& [texture, handle] : straightened_) SDL_DestroyTexture(handle);
     straightened_.clear();
+    opaque_.clear();
 }
 
 void SdlRenderer::destroyRenderer() {
@@ -163,6 +197,7 @@ void SdlRenderer::forget(Texture* texture) {
         SDL_DestroyTexture(found->second);
         copies->erase(found);
     }
+    opaque_.erase(texture);
 }
 
 // SDL's software triangle filler maps a coordinate u onto texel u * (W - 1) of a
@@ -207,6 +242,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture, bool straighten) {
     }
     SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
     copies.emplace(texture, handle);
+    if (!straighten) opaque_.emplace(texture, isOpaque(*texture));
     return handle;
 }
 
@@ -217,14 +253,8 @@ void SdlRenderer::startFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::flushBatch(const Batch& whole) {
+void SdlRenderer::flushBatch(const Batch& batch) {
     if (!renderer_ || design_.width <= 0 || design_.height <= 0) return;
-    const Size size = outputSize();
-    // Only the software filler needs it (see TriangleSplit.h).
-    const Batch& batch = window_ ? whole
-                                 : splitLargeTriangles(whole, splitScratch_,
-                                                       size.width / design_.width,
-                                                       size.height / design_.height, 256.0f);
     BlendMode blend = batch.blend;
     SDL_Texture* handle = nullptr;
     if (batch.texture) {
@@ -248,10 +278,81 @@ void SdlRenderer::flushBatch(const Batch& whole) {
     }
     // Straightened pictures need straight colours too.
     const bool straighten = isPremultiplied(batch.blend) && !isPremultiplied(blend);
+    const bool copyable = blend == BlendMode::Normal || blend == BlendMode::Additive;
+    if (softwareRaster_ && fastCopies_ && handle && !straighten && copyable)
+        drawWithCopies(batch, handle, blend);
+    else
+        drawTriangles(batch, handle, straighten);
+}
 
+// Copies what it can; the triangles between copies keep their order around them.
+void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend) {
+    runScratch_.texture = batch.texture;
+    runScratch_.blend = batch.blend;
+    runScratch_.vertices.clear();
+    runScratch_.indices.clear();
+    auto flushRun = [&] {
+        if (runScratch_.indices.empty()) return;
+        drawTriangles(runScratch_, handle, false);
+        runScratch_.vertices.clear();
+        runScratch_.indices.clear();
+    };
+    size_t at = 0;
+    bool copied = false;
+    while (at + 2 < batch.indices.size()) {
+        AlignedQuad quad;
+        SDL_Rect src, dst;
+        if (alignedQuadAt(batch, at, quad) && copyRectsOf(quad, *batch.texture, src, dst)) {
+            flushRun();   // what came before the quad is drawn before it
+            copy(handle, batch.texture, blend, quad, src, dst);
+            copied = true;
+            at += 6;
+            continue;
+        }
+        const int base = static_cast<int>(runScratch_.vertices.size());
+        for (int k = 0; k < 3; ++k) runScratch_.vertices.push_back(batch.vertices[batch.indices[at + k]]);
+        runScratch_.indices.insert(runScratch_.indices.end(), {base, base + 1, base + 2});
+        at += 3;
+    }
+    if (!copied) {
+        drawTriangles(batch, handle, false);   // nothing copied: the batch as it came
+        return;
+    }
+    flushRun();
+}
+
+bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
+                              SDL_Rect& dst) const {
+    const Size out = outputSize();
+    return copyRects(quad, out.width / design_.width, out.height / design_.height, out.height,
+                     texture.width(), texture.height(), src, dst);
+}
+
+// The vertex colour becomes the texture's colour and alpha modulation for the copy.
+// An opaque picture drawn opaque over anything gives its own pixels: blending it is
+// a plain copy, which the blitter does far faster.
+void SdlRenderer::copy(SDL_Texture* handle, const Texture* texture, BlendMode blend,
+                       const AlignedQuad& quad, const SDL_Rect& src, const SDL_Rect& dst) {
+    const bool plain = blend == BlendMode::Normal && quad.tint.a == 255 && opaque_[texture];
+    if (plain) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(handle, quad.tint.r, quad.tint.g, quad.tint.b);
+    SDL_SetTextureAlphaMod(handle, quad.tint.a);
+    const int flip = (quad.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (quad.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0)
+        SDL_RenderCopy(renderer_, handle, &src, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+}
+
+void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle, bool straighten) {
     const Size out = outputSize();
     const float fx = out.width / design_.width;
     const float fy = out.height / design_.height;
+    // Only the software filler needs it (see TriangleSplit.h).
+    const Batch& batch = window_ ? whole : splitLargeTriangles(whole, splitScratch_, fx, fy, 256.0f);
     scratchXY_.resize(batch.vertices.size() * 2);
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
         scratchXY_[2 * i] = batch.vertices[i].x * fx;

@@ -12,6 +12,12 @@
 // blend a pair (the software one) draws premultiplied batches from straightened
 // copies (the same picture) and screen as additive (logged once).
 //
+// On a software output, sprites that are neither turned nor sheared (AlignedQuad.h)
+// and land on whole pixels from whole texels are copied with SDL's blitter instead of
+// being rasterised as triangles (normal and additive blends): each pixel then shows
+// the texel under its centre, several times faster for large pictures. Everything
+// else goes through SDL_RenderGeometry.
+//
 // Device textures are made lazily from Texture::pixels() on first use and kept per
 // texture; rebuildDeviceTextures() drops them all and re-creates one for every live
 // texture. The renderer constructed first as "primary" is the one the engine-wide
@@ -31,8 +37,11 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
+
+struct AlignedQuad;
 
 class SdlRenderer : public RenderBackend {
 public:
@@ -65,6 +74,9 @@ public:
     // Saves the current frame (e.g. the runner's `screenshot FILE`); emits a `file`
     // trace event with the path on success; a failure logs.
     bool saveFrame(const std::string& path, bool withAlpha = false) override;
+
+    // On by default; off draws every quad as triangles (to compare the two).
+    void setFastCopies(bool on) { fastCopies_ = on; }
 
     // Drops every device texture and rebuilds one for every live texture.
     void rebuildDeviceTextures() override;
@@ -101,6 +113,12 @@ private:
     // on renderers without the premultiplied blend.
     SDL_Texture* deviceTexture(Texture* texture, bool straighten = false);
     void forget(Texture* texture);
+    void drawTriangles(const Batch& batch, SDL_Texture* handle, bool straighten);
+    void drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend);
+    bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
+                     SDL_Rect& dst) const;
+    void copy(SDL_Texture* handle, const Texture* texture, BlendMode blend, const AlignedQuad& quad,
+              const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -110,15 +128,18 @@ private:
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::unordered_map<const Texture*, SDL_Texture*> straightened_;
+    std::unordered_map<const Texture*, bool> opaque_;   // every pixel's alpha is 255
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
     std::vector<float> scratchUV_;   // texture coordinates clamped onto the page
     Batch splitScratch_;             // large triangles cut for the software filler
+    Batch runScratch_;               // triangles between two copied quads
     struct Rgba8 {
         uint8_t r, g, b, a;
     };
     std::vector<Rgba8> scratchColors_;   // straightened batch colours
     bool warnedBlend_ = false;
     bool softwareRaster_ = false;
+    bool fastCopies_ = true;
 };
 
 }  // namespace engine

@@ -1,3 +1,7 @@
+// Module services (engine/services; in the README's module table).
+// The registry that holds the installed audio, store, HTTP and host backends.
+// May use: audio, net, store, core and base.
+//
 // Services.h — the one place the platform chooses each service's backend.
 //
 // The frontend (desktop window, headless runner, Java host, test harness) installs

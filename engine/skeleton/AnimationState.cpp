@@ -78,6 +78,7 @@ void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> en
     // An entry that was never shown leaves nothing behind to undo.
     std::unique_ptr<TrackEntry> old = std::move(track.current);
     track.current = std::move(entry);
+    if (old) track.current->alpha = old->alpha;   // the weight belongs to the track
     if (!old || !old->wasApplied()) return;
     const float mix = mixFor(old->animation, track.current->animation);
     if (mix <= 0) {
@@ -89,7 +90,6 @@ void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> en
     old->mixingFrom.reset();
     track.current->mixDuration = mix;
     track.current->mixTime = 0;
-    track.current->alpha = old->alpha;
     track.current->mixingFrom = std::move(old);
 }
 
@@ -117,8 +117,12 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
     if (delay <= 0) {
         const float d = last.duration();
         if (d == 0) delay = last.trackTime;
-        else if (last.loop) delay += d * (1 + std::floor(last.trackTime / d));
-        else delay += std::max(d, last.trackTime);
+        else {
+            if (last.loop) delay += d * (1 + std::floor(last.trackTime / d));
+            else delay += std::max(d, last.trackTime);
+            // The crossfade ends, rather than starts, when the last entry does.
+            delay -= mixFor(last.animation, animation);
+        }
     }
     entry->delay = delay;
     t.queue.push_back(std::move(entry));
@@ -175,6 +179,8 @@ void AnimationState::updateTrack(Track& track, float delta) {
             auto promoted = std::move(track.queue.front());
             track.queue.pop_front();
             replaceCurrent(track, std::move(promoted));
+            // The fade runs on the same clock as the entry, overshoot included.
+            if (track.current->mixingFrom) track.current->mixTime = track.current->trackTime;
             return;
         }
     }

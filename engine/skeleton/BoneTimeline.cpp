@@ -1,6 +1,7 @@
 // BoneTimeline.cpp — setup-relative bone values.
 #include "engine/skeleton/BoneTimeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/skeleton/SkeletonPose.h"
@@ -81,6 +82,25 @@ void BoneTimeline::resetToSetup(SkeletonPose& pose, float alpha) const {
     const SkeletonBlend blend{alpha, SkeletonBlend::From::Current, true};
     for (int c = 0; c < keys_.channels(); ++c)
         blendInto(b, setup, properties_[c], combined(setup, properties_[c], nullptr), blend);
+}
+
+void BoneInheritTimeline::addKey(float time, BoneInherit inherit) {
+    times_.push_back(time);
+    modes_.push_back(inherit);
+}
+
+void BoneInheritTimeline::apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const {
+    if (!blend.discrete) return;
+    if (times_.empty() || time < times_.front()) {
+        resetToSetup(pose, 1);
+        return;
+    }
+    const auto it = std::upper_bound(times_.begin(), times_.end(), time);
+    pose.bones()[size_t(bone_)].inherit = modes_[size_t(it - times_.begin()) - 1];
+}
+
+void BoneInheritTimeline::resetToSetup(SkeletonPose& pose, float alpha) const {
+    if (alpha > 0) pose.bones()[size_t(bone_)].inherit = pose.data().bones[size_t(bone_)].inherit;
 }
 
 }  // namespace engine

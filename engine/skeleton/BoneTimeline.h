@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "engine/skeleton/SkeletonData.h"
 
 #include "engine/skeleton/SkeletonKeyframes.h"
 #include "engine/skeleton/SkeletonTimeline.h"
@@ -33,6 +36,29 @@ private:
     std::array<BoneProperty, 2> properties_;
     SkeletonKeyframes keys_;
     bool wrapAngles_;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// 4.2: which parts of its parent's transform a bone takes on, stepped.
+class BoneInheritTimeline : public SkeletonTimeline {
+public:
+    explicit BoneInheritTimeline(int bone) : bone_(bone) {}
+    void addKey(float time, BoneInherit inherit);
+
+    using SkeletonTimeline::apply;
+    using SkeletonTimeline::resetToSetup;
+    void apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const override;
+    void resetToSetup(SkeletonPose& pose, float alpha) const override;
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+    uint64_t property() const override { return propertyOf(Kind::Bone, bone_, 0xff); }
+
+private:
+    int bone_;
+    std::vector<float> times_;
+    std::vector<BoneInherit> modes_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ uint64_t DeformTimeline::property() const { return propertyOf(Kind::Deform, slot
 
 bool DeformTimeline::showsAttachment(const SkeletonPose& pose) const {
     const SkeletonAttachment* shown = pose.slots()[size_t(slot_)].attachment;
-    return shown && shown->deformSource == attachment_;
+    return shown && shown->deformSource == attachment_->deformSource;
 }
 
 void DeformTimeline::apply(SkeletonPose& pose, float time, const SkeletonBlend& blend) const {

@@ -2,8 +2,8 @@
 //
 // Each key holds one offset per vertex float (x, y of an unweighted vertex; bindX,
 // bindY of each bone of a weighted one); they are added to the attachment's own
-// vertices. The keys play only while the slot shows that attachment (or a linked
-// mesh that takes on its keys).
+// vertices. The keys play only while the slot shows that attachment, or a linked
+// mesh sharing its keys (both have the same deformSource).
 #pragma once
 
 #include <cstddef>

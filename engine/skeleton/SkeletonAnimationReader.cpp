@@ -16,6 +16,7 @@
 #include "engine/skeleton/DrawOrderTimeline.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonStructureReader.h"
 #include "engine/skeleton/SlotAttachmentTimeline.h"
 #include "engine/skeleton/SlotColorTimeline.h"
 
@@ -123,6 +124,10 @@ void SkeletonAnimationReader::readBoneTimelines(SkeletonAnimation& animation, co
         if (bone < 0) fail("bone '" + boneName + "' not found", boneWhere);
         requireObject(timelines, boneWhere);
         for (const auto& [type, keys] : timelines.items()) {
+            if (type == "inherit") {
+                readInherit(animation, bone, keys, boneWhere + ".inherit");
+                continue;
+            }
             const BoneTimelineKind* kind = nullptr;
             for (const auto& k : kBoneKinds)
                 if (type == k.name) kind = &k;
@@ -146,6 +151,20 @@ void SkeletonAnimationReader::readBoneTimelines(SkeletonAnimation& animation, co
                 std::make_unique<BoneTimeline>(bone, kind->properties, std::move(frames), wrap));
         }
     }
+}
+
+void SkeletonAnimationReader::readInherit(SkeletonAnimation& animation, int bone, const Json& keys,
+                                          const std::string& where) {
+    auto timeline = std::make_unique<BoneInheritTimeline>(bone);
+    float previous = -1e30f;
+    for (const Json& key : requireArray(keys, where)) {
+        previous = keyTime(key, previous, where);
+        const std::string name = text(key, "inherit", "normal", where);
+        BoneInherit inherit;
+        if (!inheritModeNamed(name, inherit)) fail("unknown inherit mode '" + name + "'", where);
+        timeline->addKey(previous, inherit);
+    }
+    animation.addTimeline(std::move(timeline));
 }
 
 void SkeletonAnimationReader::readSlotTimelines(SkeletonAnimation& animation, const Json& slots,

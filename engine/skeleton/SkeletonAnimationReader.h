@@ -35,6 +35,8 @@ private:
 
     void readBoneTimelines(SkeletonAnimation& animation, const skeleton_json::Json& bones,
                            const std::string& where);
+    void readInherit(SkeletonAnimation& animation, int bone, const skeleton_json::Json& keys,
+                     const std::string& where);
     void readSlotTimelines(SkeletonAnimation& animation, const skeleton_json::Json& slots,
                            const std::string& where);
     void readDrawOrder(SkeletonAnimation& animation, const skeleton_json::Json& keys,

@@ -26,7 +26,7 @@ bool SkeletonClipper::begin(const std::vector<float>& polygon) {
     pieces_.clear();
     std::vector<Point> points;
     for (size_t i = 0; i + 1 < polygon.size(); i += 2) points.push_back({polygon[i], polygon[i + 1]});
-    if (points.size() < 3) return false;
+    if (points.size() < 3 || points.size() > kMaxPoints) return false;
     float area = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const Point& p = points[i];

@@ -16,8 +16,12 @@ namespace engine {
 
 class SkeletonClipper {
 public:
+    // Ear clipping takes time with the cube of the point count; masks drawn by hand
+    // have a few dozen points.
+    static constexpr size_t kMaxPoints = 512;
+
     // `polygon`: x, y pairs in the same space as the vertices to be clipped. False
-    // (and no clipping) for fewer than three points.
+    // (and no clipping) for fewer than three points or more than kMaxPoints.
     bool begin(const std::vector<float>& polygon);
     void end() { pieces_.clear(); }
     bool active() const { return !pieces_.empty(); }

@@ -47,6 +47,7 @@ struct SkeletonNode::Impl {
     std::vector<Vertex> vertices;    // scratch: one attachment's vertices
     std::vector<std::pair<int, EventListener>> listeners;
     SkeletonClipper clipper;
+    bool warnedClip = false;
     std::vector<Vertex> clipped;     // scratch: the parts inside the clip polygon
     std::vector<int> clippedIndices;
     std::unordered_map<const Texture*, Ref<Texture>> inverses;   // for two-colour tint
@@ -161,7 +162,8 @@ void SkeletonNode::setTrackAlpha(int track, float alpha) {
 
 void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
-    Ref<SkeletonNode> keepAlive(this);   // a listener may take the node off the stage
+    // A listener may take the node off the stage (its last owner).
+    Ref<SkeletonNode> keepAlive(refCount() > 0 ? this : nullptr);
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();
@@ -217,6 +219,11 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
             if (a->kind == SkeletonAttachment::Kind::Clipping && !clipper.active()) {
                 computeWorldVertices(pose, slot, *a, impl_->world);
                 if (clipper.begin(impl_->world)) clipEnd = a->endSlot;
+                else if (a->vertexCount > int(SkeletonClipper::kMaxPoints) && !impl_->warnedClip) {
+                    impl_->warnedClip = true;
+                    log("Skeleton: %s: clipping '%s' has %d points, more than %zu; drawn unclipped",
+                        impl_->file.c_str(), a->name.c_str(), a->vertexCount, SkeletonClipper::kMaxPoints);
+                }
             } else if (isDrawn(*a)) {
                 impl_->drawSlot(renderer, nodeToWorld, slot, *a, node);
             }

@@ -1,3 +1,7 @@
+// Module skeleton (engine/skeleton; in the README's module table).
+// Skeletons read from their JSON exports and text atlases, posed, animated and drawn.
+// May use: render, actions, core and base; nlohmann/json.
+//
 // SkeletonNode.h — a node that shows and animates a skeleton read from Spine JSON.
 //
 // The load is three steps the game can interleave with its own work:
@@ -9,7 +13,9 @@
 //
 // The node's position is the skeleton's origin (the anchor plays no part; the
 // content size stays 0). Drawing: slots in draw order, colour = slot × attachment ×
-// node tint × node opacity, additive slots with the additive blend.
+// node tint × node opacity, each slot with its blend (premultiplied pages with the
+// premultiplied forms), a slot's dark colour as a second pass, clipping attachments
+// cutting the slots after them up to their end slot.
 #pragma once
 
 #include <functional>

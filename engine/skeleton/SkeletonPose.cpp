@@ -82,9 +82,12 @@ void SkeletonPose::buildConstraintSteps() {
     // Bones below a constrained bone follow it: marked in one parent-first pass.
     std::vector<char> moved(bones_.size());
     for (ConstraintStep& step : steps_) {
-        const SkeletonConstraintBase* c = &data_.paths[size_t(step.index)];
-        if (step.kind == ConstraintStep::Kind::Ik) c = &data_.ik[size_t(step.index)];
-        if (step.kind == ConstraintStep::Kind::Transform) c = &data_.transforms[size_t(step.index)];
+        const size_t i = size_t(step.index);
+        const SkeletonConstraintBase* c = step.kind == ConstraintStep::Kind::Ik
+                                              ? static_cast<const SkeletonConstraintBase*>(&data_.ik[i])
+                                          : step.kind == ConstraintStep::Kind::Transform
+                                              ? static_cast<const SkeletonConstraintBase*>(&data_.transforms[i])
+                                              : &data_.paths[i];
         std::fill(moved.begin(), moved.end(), 0);
         for (int b : c->bones) moved[size_t(b)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {
@@ -131,12 +134,15 @@ void SkeletonPose::resetBone(int bone) {
     b.scaleY = setup.scaleY;
     b.shearX = setup.shearX;
     b.shearY = setup.shearY;
+    b.inherit = setup.inherit;
 }
 
 void SkeletonPose::setSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].color = data_.slots[i].color;
         slots_[i].dark = data_.slots[i].dark;
+        slots_[i].deform.clear();
+        slots_[i].sequenceIndex = -1;
         resetSlotAttachment(int(i));
     }
     resetDrawOrder();
@@ -276,7 +282,7 @@ void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& 
         return;
     }
     const SkeletonBonePose& p = bones_[size_t(parentIndex)];
-    const Matrix2 m = parentMatrixFor(data_.bones[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 m = parentMatrixFor(bones_[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
     a = m.a; b = m.b; c = m.c; d = m.d;
 }
 
@@ -297,7 +303,7 @@ void SkeletonPose::updateBone(int index) {
     const SkeletonBonePose& p = bones_[parentIndex];
     b.worldX = p.a * b.ax + p.b * b.ay + p.worldX;
     b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
-    const Matrix2 m = parentMatrixFor(data_.bones[index].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 m = parentMatrixFor(b.inherit, {p.a, p.b, p.c, p.d});
     b.a = m.a * la + m.b * lc;
     b.b = m.a * lb + m.b * ld;
     b.c = m.c * la + m.d * lc;

@@ -20,6 +20,7 @@ struct SkeletonBonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    BoneInherit inherit = BoneInherit::Normal;   // 4.2 files may key it
     bool active = true;            // false: a skin-only bone no active skin lists
 };
 

@@ -15,6 +15,9 @@ using namespace skeleton_json;
 namespace {
 
 constexpr int kMaxIndex = 1 << 20;
+constexpr int kMaxSequenceFrames = 4096;
+// Every frame of a sequenced mesh keeps its own page coordinates: bound the sum.
+constexpr size_t kMaxSequenceFloats = size_t(1) << 24;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 std::string lower(std::string s) {
@@ -35,11 +38,9 @@ BoneInherit inheritFrom(const Json& bone, const std::string& where) {
         if (!scale) return BoneInherit::NoScale;
         return BoneInherit::Normal;
     }
-    if (mode == "onlytranslation") return BoneInherit::OnlyTranslation;
-    if (mode == "norotationorreflection") return BoneInherit::NoRotationOrReflection;
-    if (mode == "noscale") return BoneInherit::NoScale;
-    if (mode == "noscaleorreflection") return BoneInherit::NoScaleOrReflection;
-    fail("unknown inherit mode '" + mode + "'", where);
+    BoneInherit inherit;
+    if (!inheritModeNamed(mode, inherit)) fail("unknown inherit mode '" + mode + "'", where);
+    return inherit;
 }
 
 std::string requireName(const Json& object, const std::string& where) {
@@ -49,6 +50,23 @@ std::string requireName(const Json& object, const std::string& where) {
 }
 
 }  // namespace
+
+bool inheritModeNamed(const std::string& name, BoneInherit& inherit) {
+    static const std::pair<const char*, BoneInherit> kModes[] = {
+        {"normal", BoneInherit::Normal},
+        {"onlytranslation", BoneInherit::OnlyTranslation},
+        {"norotationorreflection", BoneInherit::NoRotationOrReflection},
+        {"noscale", BoneInherit::NoScale},
+        {"noscaleorreflection", BoneInherit::NoScaleOrReflection},
+    };
+    const std::string key = lower(name);
+    for (const auto& [n, mode] : kModes)
+        if (key == n) {
+            inherit = mode;
+            return true;
+        }
+    return false;
+}
 
 void SkeletonStructureReader::readBones(const Json& bones) {
     requireArray(bones, "bones");
@@ -237,7 +255,7 @@ std::vector<const SkeletonAtlasRegion*> SkeletonStructureReader::bindPicture(
     // Frame i shows the region named path + (start + i), zero-padded to `digits`;
     // packers that cut the number off keep it as the region's index instead.
     const std::string seqWhere = where + ".sequence";
-    const int count = integer(*sequence, "count", 0, 1, 1 << 16, seqWhere);
+    const int count = integer(*sequence, "count", 0, 1, kMaxSequenceFrames, seqWhere);
     const int first = integer(*sequence, "start", 1, 0, 1 << 24, seqWhere);
     const int digits = integer(*sequence, "digits", 0, 0, 16, seqWhere);
     a.setupIndex = integer(*sequence, "setup", 0, 0, count - 1, seqWhere);
@@ -325,6 +343,7 @@ void SkeletonStructureReader::readMesh(SkeletonAttachment& a, const Json& json,
     for (const Json& t : *triangles)
         a.triangles.push_back(integer(t, 0, a.vertexCount - 1, where + ".triangles"));
     a.hull = integer(json, "hull", 0, 0, a.vertexCount, where);
+    if (a.frames.size() * a.regionUVs.size() > kMaxSequenceFloats) fail("sequence of too many large frames", where);
     mapMeshUVs(a, regions);
 }
 
@@ -403,6 +422,8 @@ void SkeletonStructureReader::resolveLinkedMeshes() {
         mesh.vertices = parent->vertices;
         mesh.hull = parent->hull;
         if (link.inheritDeform) mesh.deformSource = parent->deformSource;
+        if (mesh.frames.size() * mesh.regionUVs.size() > kMaxSequenceFloats)
+            fail("sequence of too many large frames", link.where);
         mapMeshUVs(mesh, link.regions);
     }
 }

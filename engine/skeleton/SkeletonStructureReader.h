@@ -20,6 +20,11 @@ class SkeletonSkin;
 struct SkeletonAttachment;
 struct SkeletonAtlasRegion;
 
+enum class BoneInherit;
+
+// Inherit mode by its file name (any case); false for an unknown name.
+bool inheritModeNamed(const std::string& name, BoneInherit& inherit);
+
 class SkeletonStructureReader {
 public:
     SkeletonStructureReader(SkeletonData& data, const SkeletonAtlas* atlas, float scale)

@@ -1,3 +1,7 @@
+// Module store (engine/store; in the README's module table).
+// The typed key-value settings store shared with the host, in SQLite or in memory.
+// May use: base only; SQLite.
+//
 // Settings.h — the typed key-value settings store shared with the host.
 //
 // Reads return the caller's default when the key is absent, or when the value was

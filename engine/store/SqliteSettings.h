@@ -59,6 +59,7 @@ public:
 
     // The database file's path.
     const std::string& path() const { return path_; }
+    // The three below take no lock: for tests and diagnostics, not for a host thread.
     // True while every flush reaches the file; false while writes wait in memory.
     bool isWritable() const;
     // True when the settings the file held could be read.

@@ -109,7 +109,7 @@ void PackChecker::checkPicture(const AssetEntry& e, std::vector<Finding>& out) c
     const double factor = sizeFactor(texture->width(), texture->height(), refW, refH);
     const std::string facts = "is " + sizeText(texture->width(), texture->height()) + ", " + against +
                               sizeText(refW, refH);
-    if (factor > kFarFactor) out.push_back({true, e.name, facts + ": far off, the screen would not fit"});
+    if (factor > kFarFactor) out.push_back({true, e.name, facts + ": far off (a picture is drawn at its own size)"});
     else if (factor > kWarnFactor) out.push_back({false, e.name, facts});
 }
 

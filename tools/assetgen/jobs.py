@@ -14,8 +14,8 @@ import concurrent.futures
 import hashlib
 import json
 import os
-import sys
 import shutil
+import sys
 import threading
 
 # Bumped when the meaning of a key changes without its text changing.

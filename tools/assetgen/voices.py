@@ -2,7 +2,8 @@
 
 A voice turns a text into a WAV file; the generator trims, normalises and encodes
 it like every other sound (render.speak_to_mp3). `speed` is in words per minute and
-`pitch` 0..99 (espeak-ng's scales); the other voices map them onto their own knobs.
+`pitch` 0..99 (espeak-ng's scales); flite maps the speed onto its own stretch and
+keeps its voice's pitch, festival speaks at its own speed and pitch.
 `letters` respells the letter names a voice says wrong ("Ay" read as "eye").
 The default voice was chosen by measuring intelligibility with tools/voicecheck
 (README: "Voices"). scripts/setup.sh installs espeak-ng and flite; the festival

@@ -7,15 +7,17 @@ Decodes the pack's vocals with pocketsphinx (US English model) constrained to
 grammars made from the asset list, and says which ones a listener who knows only
 the game's captions would get wrong:
   fullvocal_L_W.mp3  heard among the 104 captions ("caption"), and its letter part
-                     heard among the 26 letter names ("letter"), so "Ay" said as
-                     "eye" (the name of I) or "Eff" spelled out is caught;
+                     heard among the 26 letter names ("letter"), so a name said
+                     as another ("Ay" as "eye", the name of I) is caught;
   AToZ_Vocal_L.mp3   heard among the 26 letter names ("name");
   vocal_L_W.mp3      heard among the 104 words ("word").
 Given FILE names, checks only those (a recorder's replaced vocals). Prints one line
 per vocal not heard as meant, then the figures per check. Exit status 0 when every
 checked vocal is heard as meant, 1 otherwise, 2 on a usage error.
-The recogniser is a stand-in for a listener, not a judge of quality: a clear voice
-passes it easily, a mumbled or wrongly named letter does not.
+The recogniser is a stand-in for a listener, not a judge of quality: it hears
+words and captions well, but confuses letters whose names rhyme (B, D, E, P, T, V,
+Z; M and N) even in a clear voice. For the generated voice, `assetgen.py
+--check-letters` says exactly which sounds each letter name is spoken with.
 """
 import argparse
 import json
@@ -139,7 +141,7 @@ def _start_worker(dictionary, grammar_files):
 
 
 def pcm16k(path):
-    """The file as 16 kHz mono 16-bit samples, through sox (which reads mp3 via libmad/lame)."""
+    """The file as 16 kHz mono 16-bit samples, through sox (mp3 through libsox-fmt-mp3)."""
     result = subprocess.run(["sox", "-q", "-D", "-R", path, "-t", "raw", "-r", "16000", "-c", "1", "-b", "16",
                              "-e", "signed-integer", "-"], capture_output=True)
     if result.returncode != 0:

@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "SkeletonTestSupport.h"
 #include "engine/skeleton/SkeletonPose.h"
 
 using namespace engine;
-using skeleton_test::readJson;
+using skeleton_test::load;
 
 namespace {
-
-std::unique_ptr<SkeletonData> load(const std::string& doc) {
-    std::string error;
-    auto data = readJson(doc, &error);
-    EXPECT_TRUE(data) << error;
-    return data;
-}
 
 float angleOf(const SkeletonBonePose& b) { return std::atan2(b.c, b.a) * 57.29578f; }
 
@@ -71,30 +65,33 @@ TEST(SkeletonIk, TwoBoneChainsPutTheElbowWhereTheLawOfCosinesDoes) {
 TEST(SkeletonIk, OneBoneTurnsToItsTargetByTheMix) {
     struct Case {
         const char* ik;
-        float angle, tipX;
+        float targetY;
+        float angle, scaleX, scaleY;   // world, of the 10-long arm
     } cases[] = {
-        {R"({"name":"aim","bones":["arm"],"target":"t"})", 90, 0},
-        {R"({"name":"aim","bones":["arm"],"target":"t","mix":0.5})", 45, 7.0710678f},
-        // The target is 20 away from a 10-long bone: stretch doubles its x scale.
-        {R"({"name":"aim","bones":["arm"],"target":"t","stretch":true})", 90, 0},
+        {R"("mix":1)", 20, 90, 1, 1},
+        {R"("mix":0.5)", 20, 45, 1, 1},
+        // 20 away: stretch doubles the length; uniform scales the width with it.
+        {R"("stretch":true)", 20, 90, 2, 1},
+        {R"("stretch":true,"uniform":true)", 20, 90, 2, 2},
+        {R"("stretch":true,"mix":0.5)", 20, 45, 1.5f, 1},
+        // 5 away: compress halves it; stretch alone leaves a near target be.
+        {R"("compress":true)", 5, 90, 0.5f, 1},
+        {R"("stretch":true)", 5, 90, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ik);
         auto data = load(std::string(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
-            {"name":"t","parent":"root","y":20}],"ik":[)") + c.ik + "]}");
+            {"name":"t","parent":"root","y":)") + std::to_string(c.targetY) +
+                         R"(}],"ik":[{"name":"aim","bones":["arm"],"target":"t",)" + c.ik + "}]}");
         ASSERT_TRUE(data);
         SkeletonPose pose(*data);
         pose.updateWorldTransform();
         const SkeletonBonePose& arm = pose.bones()[1];
         EXPECT_NEAR(angleOf(arm), c.angle, 1e-3);
-        EXPECT_NEAR(arm.worldX + arm.a * 10, c.tipX, 1e-3);
+        EXPECT_NEAR(std::hypot(arm.a, arm.c), c.scaleX, 1e-4);
+        EXPECT_NEAR(std::hypot(arm.b, arm.d), c.scaleY, 1e-4);
+        EXPECT_FLOAT_EQ(arm.scaleX, 1) << "the local value animations write stays untouched";
     }
-    auto stretched = load(R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
-        {"name":"t","parent":"root","y":20}],"ik":[{"name":"aim","bones":["arm"],"target":"t","stretch":true}]})");
-    SkeletonPose pose(*stretched);
-    pose.updateWorldTransform();
-    EXPECT_NEAR(pose.bones()[1].worldY + pose.bones()[1].c * 10, 20, 1e-3);
-    EXPECT_FLOAT_EQ(pose.bones()[1].scaleX, 1) << "the local value animations write stays untouched";
 }
 
 TEST(SkeletonTransformConstraint, CopiesTheTargetsRotation) {
@@ -202,4 +199,56 @@ TEST(SkeletonSkins, CombinedSkinsShowBothAndTheLaterWinsATie) {
     ASSERT_TRUE(pose.slots()[0].attachment && pose.slots()[1].attachment);
     EXPECT_EQ(pose.slots()[0].attachment, data->findSkin("red")->find(0, "shirt"));
     EXPECT_EQ(pose.slots()[1].attachment, data->findSkin("cap")->find(1, "hat"));
+}
+
+TEST(SkeletonConstraints, KeysSetTheMixesAndTheBend) {
+    // One-bone IK onto (0, 20) turns the arm 90°; keyed to mix 0.5 it turns 45°. The
+    // two-bone arm onto (10, 10) bends the other way when a key says so.
+    auto data = load(R"({"skeleton":{"spine":"4.1.17"},"bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},
+        {"name":"t","parent":"root","y":20},{"name":"upper","parent":"root","length":10},
+        {"name":"lower","parent":"upper","x":10,"length":10},{"name":"t2","parent":"root","x":10,"y":10},
+        {"name":"copy","parent":"root"}],
+        "ik":[{"name":"aim","bones":["arm"],"target":"t"},{"name":"elbow","bones":["upper","lower"],"target":"t2"}],
+        "transform":[{"name":"follow","bones":["copy"],"target":"t","rotation":30,"mixX":0,"mixScaleX":0,"mixShearY":0}],
+        "animations":{"soft":{"ik":{"aim":[{"mix":0.5}],"elbow":[{"bendPositive":false}]},
+                              "transform":{"follow":[{"mixRotate":0.5,"mixX":0,"mixScaleX":0,"mixShearY":0}]}}}})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    data->findAnimation("soft")->apply(pose, 0);
+    pose.updateWorldTransform();
+    EXPECT_NEAR(angleOf(pose.bones()[1]), 45, 1e-3);
+    EXPECT_NEAR(pose.bones()[4].worldX, 0, 1e-3);    // elbow up at (0, 10)
+    EXPECT_NEAR(pose.bones()[4].worldY, 10, 1e-3);
+    EXPECT_NEAR(angleOf(pose.bones()[6]), 15, 1e-3); // half of the 30° offset
+    pose.setConstraintsToSetupPose();
+    pose.updateWorldTransform();
+    EXPECT_NEAR(angleOf(pose.bones()[1]), 90, 1e-3);
+    EXPECT_NEAR(angleOf(pose.bones()[6]), 30, 1e-3);
+}
+
+TEST(SkeletonTransformConstraint, CopiesPositionAndScaleInWorldOrLocalSpace) {
+    struct Case {
+        const char* constraint;
+        float worldX, scaleX;   // of "head"
+    } cases[] = {
+        // The target sits at x 2 with scale 2 under a root at x 10; head at local x 5.
+        {R"("mixRotate":0,"mixShearY":0)", 12, 2},                          // world: onto the target
+        {R"("mixRotate":0,"mixShearY":0,"mixX":0.5,"mixScaleX":0.5)", 13.5f, 1.5f},
+        {R"("local":true,"mixRotate":0,"mixShearY":0)", 12, 2},             // local x 2, scale 2
+        {R"("local":true,"relative":true,"mixRotate":0,"mixShearY":0)", 17, 2},   // 5 + 2, 1 · 2
+        {R"("relative":true,"mixRotate":0,"mixShearY":0,"mixScaleX":0)", 27, 1},  // 15 + the target's 12
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.constraint);
+        auto data = load(std::string(R"({"skeleton":{"spine":"4.1.17"},"bones":[{"name":"root","x":10},
+            {"name":"aim","parent":"root","x":2,"scaleX":2,"scaleY":2},{"name":"head","parent":"root","x":5}],
+            "transform":[{"name":"look","bones":["head"],"target":"aim","mixY":0,"mixScaleY":0,)") +
+                         c.constraint + "}]}");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        const SkeletonBonePose& head = pose.bones()[2];
+        EXPECT_NEAR(head.worldX, c.worldX, 1e-3);
+        EXPECT_NEAR(std::hypot(head.a, head.c), c.scaleX, 1e-3);
+    }
 }

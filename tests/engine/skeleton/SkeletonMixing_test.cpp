@@ -10,16 +10,9 @@
 #include "engine/skeleton/SkeletonVertices.h"
 
 using namespace engine;
-using skeleton_test::readJson;
+using skeleton_test::load;
 
 namespace {
-
-std::unique_ptr<SkeletonData> load(const std::string& doc) {
-    std::string error;
-    auto data = readJson(doc, &error);
-    EXPECT_TRUE(data) << error;
-    return data;
-}
 
 // A triangle mesh (0,0), (10,0), (0,10) on the root; vertex 1 is keyed to move by
 // (5, 5) over one second.
@@ -85,8 +78,12 @@ TEST(SkeletonEvents, EachKeyFiresOncePerLoopAtItsTimeWithItsPayloads) {
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
     node->setAnimation(0, "walk", true);
     std::vector<std::pair<SkeletonEvent, float>> fired;   // with the step it came in
+    std::vector<float> rotations;                         // of the root, as the listener sees it
     float clock = 0;
-    node->addEventListener(0, [&](const SkeletonEvent& e) { fired.emplace_back(e, clock); });
+    node->addEventListener(0, [&](const SkeletonEvent& e) {
+        fired.emplace_back(e, clock);
+        rotations.push_back(node->pose()->bones()[0].rotation);
+    });
     node->addEventListener(1, [&](const SkeletonEvent&) { ADD_FAILURE() << "track 1 plays nothing"; });
     for (int i = 0; i < 20; ++i) {   // 2.5 s in steps of 1/8
         clock += 0.125f;
@@ -99,6 +96,8 @@ TEST(SkeletonEvents, EachKeyFiresOncePerLoopAtItsTimeWithItsPayloads) {
         EXPECT_EQ(fired[i].first.name, expected[i].first) << i;
         EXPECT_FLOAT_EQ(fired[i].second, expected[i].second) << i;
     }
+    // The listener runs after the frame is posed: at 0.5 s the root is turned 5°.
+    EXPECT_NEAR(rotations[1], 5, 1e-4);
     const SkeletonEvent& step = fired[1].first;
     EXPECT_EQ(step.intValue, 7);          // the key's own
     EXPECT_FLOAT_EQ(step.floatValue, 0.5f);   // the definition's
@@ -177,4 +176,47 @@ TEST(SkeletonMixing, TrackAlphaWeighsATracksPose) {
     state.apply(pose);
     EXPECT_NEAR(pose.bones()[1].x, 15, 1e-4);         // a quarter of the way from 10 to 30
     EXPECT_FALSE(state.setTrackAlpha(5, 1));
+}
+
+TEST(SkeletonDeform, ALinkedMeshPlaysItsParentsKeysUnlessToldNotTo) {
+    for (const bool inherit : {true, false}) {
+        auto data = load(std::string(R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"root"}],
+            "slots":[{"name":"s","bone":"root","attachment":"copy"}],
+            "skins":[{"name":"default","attachments":{"s":{
+                "m":{"type":"mesh","uvs":[0,0,1,0,0,1],"triangles":[0,1,2],"vertices":[0,0,10,0,0,10]},
+                "copy":{"type":"linkedmesh","parent":"m","deform":)") + (inherit ? "true" : "false") + R"(}}}}],
+            "animations":{"bend":{"deform":{"default":{"s":{"m":[{"offset":2,"vertices":[5,5]}]}}}}}})");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        data->findAnimation("bend")->apply(pose, 0);
+        pose.updateWorldTransform();
+        std::vector<float> world;
+        computeWorldVertices(pose, 0, *pose.slots()[0].attachment, world);
+        EXPECT_NEAR(world[2], inherit ? 15 : 10, 1e-4) << inherit;
+    }
+}
+
+TEST(SkeletonMixing, AQueuedAnimationFadesInToBeFullyOnWhenTheLastOneEnds) {
+    // "left" lasts 1 s (a key at 1); "right" is queued after it with a 0.4 s mix: it
+    // starts at 0.6 s and is fully in at 1 s.
+    auto data = load(R"({"bones":[{"name":"root"},{"name":"b","parent":"root"}],
+        "animations":{"left":{"bones":{"b":{"translate":[{"x":10},{"time":1,"x":10}]}}},
+                      "right":{"bones":{"b":{"translate":[{"x":30}]}}}}})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    AnimationState state(*data);
+    state.setMix("left", "right", 0.4f);
+    state.setAnimation(0, "left", false);
+    state.addAnimation(0, "right", true, 0);
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) {   // 1.2 s in steps of 0.1
+        state.update(0.1f);
+        state.apply(pose);
+        xs.push_back(pose.bones()[1].x);
+    }
+    EXPECT_NEAR(xs[5], 10, 1e-3);        // 0.6 s: still all "left"
+    EXPECT_EQ(state.current(0)->animation->name(), "right");
+    EXPECT_NEAR(xs[6], 15, 1e-3);        // 0.7 s: 0.1 of 0.4 s faded in
+    EXPECT_NEAR(xs[8], 25, 1e-3);        // 0.9 s: 0.3 of 0.4 s
+    EXPECT_NEAR(xs[9], 30, 1e-3);        // 1.0 s: all "right"
 }

@@ -1,6 +1,8 @@
 // Bone world transforms and attachment vertices against hand-computed numbers.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "SkeletonTestSupport.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/skeleton/SkeletonVertices.h"
@@ -115,4 +117,22 @@ TEST(SkeletonPose, WeightedMeshBlendsItsBones) {
     // v0 on bone a: (4, 6). v1: ½·(8, 0) on a + ½·(20 + 0, 8) on b = (14, 4). v2 on b: (20, 0).
     const float expected[6] = {4, 6, 14, 4, 20, 0};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(world[i], expected[i], 1e-4) << i;
+}
+
+TEST(SkeletonPose, InheritKeysChangeWhatABoneTakesFromItsParent) {
+    // 4.2: from 1 s on the child stops turning with its parent (root turned 90°).
+    std::string error;
+    auto data = readJson(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"r","rotation":90},
+        {"name":"c","parent":"r","x":2}],
+        "animations":{"free":{"bones":{"c":{"inherit":[{"time":1,"inherit":"onlyTranslation"}]}}}}})", &error);
+    ASSERT_TRUE(data) << error;
+    SkeletonPose pose(*data);
+    const SkeletonAnimation* free = data->findAnimation("free");
+    for (const auto& [time, a, c] : {std::tuple{0.5f, 0.0f, 1.0f}, std::tuple{1.5f, 1.0f, 0.0f}}) {
+        free->apply(pose, time);
+        pose.updateWorldTransform();
+        EXPECT_NEAR(pose.bones()[1].a, a, 1e-5) << time;
+        EXPECT_NEAR(pose.bones()[1].c, c, 1e-5) << time;
+        EXPECT_NEAR(pose.bones()[1].worldY, 2, 1e-5) << time;   // the position follows the parent always
+    }
 }

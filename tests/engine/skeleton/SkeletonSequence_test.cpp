@@ -2,7 +2,13 @@
 // region, by numbered name or by the packer's frame index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SkeletonTestSupport.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/SequenceTimeline.h"
+#include "engine/skeleton/SkeletonPose.h"
 
 using namespace engine;
 using skeleton_test::atlasFromText;
@@ -54,4 +60,65 @@ TEST(SkeletonSequence, AMissingFrameNamesTheRegionItLookedFor) {
     std::string error;
     EXPECT_FALSE(readJson(wingDocument(R"({"count":4,"digits":2})"), &error, 1, atlas));
     EXPECT_EQ(error, "test.json: region 'wing04' not found in the atlas (at skins[0].s.wing.sequence)");
+}
+
+TEST(SkeletonSequence, ModesStepThroughTheFrames) {
+    using Mode = SequenceTimeline::Mode;
+    struct Case {
+        Mode mode;
+        int index;
+        float elapsed;
+        int frame;
+    } cases[] = {
+        // Four frames, one every 0.1 s.
+        {Mode::Hold, 2, 5, 2},       {Mode::Once, 0, 0.25f, 2},         {Mode::Once, 0, 9, 3},
+        {Mode::Loop, 0, 0.55f, 1},   {Mode::PingPong, 0, 0.45f, 2},     {Mode::PingPong, 0, 0.35f, 3},
+        {Mode::OnceReverse, 0, 0.1f, 2}, {Mode::LoopReverse, 0, 0.45f, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SequenceTimeline::frameAt(c.mode, c.index, 0.1f, c.elapsed, 4), c.frame)
+            << int(c.mode) << " at " << c.elapsed;
+}
+
+TEST(SkeletonSequence, ATimelinePicksTheFrameThatIsDrawn) {
+    auto atlas = atlasFromText(kNumberedAtlas);
+    std::string doc = wingDocument(R"({"count":3,"digits":2})");
+    doc.pop_back();   // reopen the document for its animations
+    doc += R"(,"animations":{"flap":{"attachments":{"default":{"s":{"wing":{"sequence":[{"mode":"loop","delay":0.5}]}}}}}}})";
+    std::string error;
+    auto data = readJson(doc, &error, 1, atlas);
+    ASSERT_TRUE(data) << error;
+    SkeletonPose pose(*data);
+    data->findAnimation("flap")->apply(pose, 1.2f);   // frame 2 of 3
+    EXPECT_EQ(pose.slots()[0].sequenceIndex, 2);
+    pose.updateWorldTransform();
+    pose.setSlotsToSetupPose();
+    EXPECT_EQ(pose.slots()[0].sequenceIndex, -1);
+}
+
+TEST(SkeletonSequence, TheNodeDrawsTheKeyedFrame) {
+    std::string error;
+    auto atlas = SkeletonAtlas::parse(
+        kNumberedAtlas, "wings.atlas", "",
+        [](const std::string&) { return Texture::fromPixels(40, 10, std::vector<uint8_t>(40 * 10 * 4, 255)); },
+        nullptr, error);
+    ASSERT_TRUE(atlas) << error;
+    std::string doc = wingDocument(R"({"count":3,"digits":2})");
+    doc.pop_back();
+    // A second key makes the animation 2 s long.
+    doc += R"(,"animations":{"flap":{"attachments":{"default":{"s":{"wing":{"sequence":[{"mode":"loop","delay":0.5},)"
+           R"({"time":2,"mode":"hold"}]}}}}}}})";
+    auto data = readJson(doc, &error, 1, atlas);
+    ASSERT_TRUE(data) << error;
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
+    node->setAnimation(0, "flap", true);
+    node->advance(1.25f);   // frame 2: its left edge at u = 20 / 40
+    RecordingRenderer renderer;
+    renderer.beginFrame();
+    node->draw(renderer, node->nodeToWorldTransform());
+    renderer.endFrame();
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    float minU = 1;
+    for (const Vertex& v : renderer.batches()[0].vertices) minU = std::min(minU, v.u);
+    EXPECT_FLOAT_EQ(minU, 0.5f);
 }

@@ -1,6 +1,8 @@
 // SkeletonTestSupport.h — fixture access and small builders for the skeleton suites.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -40,6 +42,14 @@ inline std::unique_ptr<engine::SkeletonData> readJson(const std::string& text,
     engine::SkeletonJson reader(std::move(atlas), scale);
     auto data = reader.read(text, "test.json");
     if (error) *error = reader.error();
+    return data;
+}
+
+// As readJson, failing the current test (with the reader's text) when it cannot read.
+inline std::unique_ptr<engine::SkeletonData> load(const std::string& text) {
+    std::string error;
+    auto data = readJson(text, &error);
+    EXPECT_TRUE(data) << error;
     return data;
 }
 

@@ -101,6 +101,49 @@ TEST_F(SqliteSettingsTest, AnotherProgramReadsTheDocumentedSchema) {
                                               "SpineIndex|int|integer|3"}));
 }
 
+// The host shares the file: while it holds the write lock a flush cannot commit, and
+// the writes wait for the next flush instead of leaving the file for good.
+TEST_F(SqliteSettingsTest, AWriteLockHeldByTheHostDelaysWritesWithoutLosingThem) {
+    SqliteSettings store(dir.str());
+    store.setInt("SpineIndex", 1);
+    store.flush();
+    sqlite3* host = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &host), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(host, "BEGIN IMMEDIATE; INSERT INTO settings VALUES('HostPlayerName', 'string', 'Mia')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.setInt("SpineIndex", 2);
+    store.flush();
+    EXPECT_FALSE(store.isWritable());
+    EXPECT_EQ(store.getInt("SpineIndex"), 2);
+    ASSERT_EQ(sqlite3_exec(host, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(host);
+    store.setBool("Ad_Gravity_Bottom", true);
+    store.flush();
+    EXPECT_TRUE(store.isWritable());
+    EXPECT_EQ(store.getString("HostPlayerName"), "Mia");
+
+    SqliteSettings again(dir.str());
+    EXPECT_EQ(again.getInt("SpineIndex"), 2);
+    EXPECT_TRUE(again.getBool("Ad_Gravity_Bottom", false));
+    EXPECT_EQ(again.getString("HostPlayerName"), "Mia");
+}
+
+// A number stored under a text-typed key by another program reads as its text.
+TEST_F(SqliteSettingsTest, ATextKeyHoldingANumberReadsAsItsDecimalText) {
+    { SqliteSettings create(dir.str()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES ('1000', 'string', 42), ('1001', 'string', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteSettings store(dir.str());
+    EXPECT_EQ(store.getString("1000"), "42");
+    EXPECT_EQ(store.getString("1001", "default"), "");
+    EXPECT_TRUE(store.getStringWithin("1001", 255).present);
+}
+
 // Another program (the host, an older build) may store any 64-bit integer.
 TEST_F(SqliteSettingsTest, IntegersBeyondTheIntRangeReadClampedNotWrapped) {
     { SqliteSettings create(dir.str()); }

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
-#include "engine/platform/HostPaths.h"
+#include "engine/bindings/HostPaths.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/SdlRenderer.h"

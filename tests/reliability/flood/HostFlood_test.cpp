@@ -165,26 +165,37 @@ TEST_F(EngineFlood, AnEventCarriesABoundedNumberOfTouches) {
 }
 
 // The game itself: the host's view-scale and share callbacks flooding before a frame.
-TEST(GameFlood, TheHostsCallbacksCostOneFrameOfWorkWhateverTheirNumber) {
+// Only the latest scale is applied; share completions wait their turn, a frame's
+// share at a time, within the queue's bound.
+TEST(GameFlood, TheHostsCallbacksCostAFramesShareOfWorkWhateverTheirNumber) {
     test::Harness h;
     h.advance(1);
     h.clearEvents();
     fromAnotherThread([] {
+        for (int i = 0; i < kFlood; ++i) pellowin::hostShareDone();
         for (int i = 0; i < kFlood; ++i) {
             pellowin::hostViewScale(std::to_string(i % 7).c_str());
             pellowin::hostShareDone();
         }
     });
-    EXPECT_LE(Director::instance().queuedTaskCount(), 2u);
-    h.frames(1);
+    EXPECT_EQ(Director::instance().queuedTaskCount(), Director::kMaxQueuedTasks + 1)
+        << "the bound, and the latest scale on top";
+    size_t shares = 0;
     std::vector<std::string> scales;
-    int shares = 0;
-    for (const std::string& line : h.logLines()) {
-        if (line.find("View Scale") != std::string::npos) scales.push_back(line);
-        shares += line == "Sharing Done";
+    for (int frame = 0; frame < 40; ++frame) {
+        h.clearEvents();
+        h.frames(1);
+        size_t sharesThisFrame = 0;
+        for (const std::string& line : h.logLines()) {
+            if (line.find("View Scale") != std::string::npos) scales.push_back(line);
+            sharesThisFrame += line == "Sharing Done";
+        }
+        ASSERT_LE(sharesThisFrame, Director::kTasksPerFrame);
+        shares += sharesThisFrame;
     }
     EXPECT_EQ(scales, std::vector<std::string>{std::to_string((kFlood - 1) % 7) + " View Scale"});
-    EXPECT_EQ(shares, 1);
+    EXPECT_EQ(shares, Director::kMaxQueuedTasks);
+    EXPECT_EQ(Director::instance().queuedTaskCount(), 0u);
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 // and the reader's own error text (exit 2) for files it cannot read.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture.h"
+#include "support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -19,21 +18,9 @@ namespace {
 
 const std::string kFixtures = std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton/";
 
-struct ToolRun {
-    int status = -1;
-    std::string output;   // stdout and stderr
-};
+using testsupport::ToolRun;
 
-ToolRun run(const std::string& args) {
-    ToolRun r;
-    FILE* p = popen((std::string(SKELETONVIEW_EXECUTABLE) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+ToolRun run(const std::string& args) { return testsupport::runTool(std::string(SKELETONVIEW_EXECUTABLE) + " " + args); }
 
 std::string pair(const char* json) {
     return "--atlas " + kFixtures + "critter.atlas --json " + kFixtures + json;

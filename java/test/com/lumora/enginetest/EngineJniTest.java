@@ -32,6 +32,8 @@ public final class EngineJniTest {
         rendererDrivesATrivialScene();
         pauseFromAnotherThreadIsPosted();
         inputNativesQueueEvents();
+        absurdHostValuesAreRefused();
+        renderingFromASecondThreadIsRefused();
         System.out.println("engine-jni: " + passed + " passed, " + failures.size() + " failed");
         for (String f : failures) System.out.println("FAILED: " + f);
         System.exit(failures.isEmpty() ? 0 : 1);
@@ -182,6 +184,39 @@ public final class EngineJniTest {
         check("touch ended queued", traceHas("\"kind\":\"touch-ended\""));
         check("back key queued", traceHas("\"kind\":\"back\""));
         check("missing touch arrays logged", logLines("touch arrays missing").size() == 1);
+    }
+
+    static void absurdHostValuesAreRefused() {
+        int refusedBefore = logLines("fixed step").size();
+        double[] badSteps = {1e300, -1.0 / 60.0, Double.NaN, Double.POSITIVE_INFINITY, 1.5};
+        for (double step : badSteps) EngineRenderer.nativeSetFixedStep(step);
+        check("every absurd step refused with a log line",
+                logLines("fixed step").size() - refusedBefore == badSteps.length);
+        EngineRenderer.nativeSetFixedStep(1.0 / 60.0);
+        double time = NativeProbe.engineTime();
+        EngineRenderer.nativeRender();
+        check("a good step after them holds", Math.abs(NativeProbe.engineTime() - time - 1.0 / 60.0) < 1e-9);
+
+        int reports = NativeProbe.surfaceReports();
+        EngineRenderer.nativeInit(46341, 46341);
+        EngineRenderer.nativeInit(1, 1 << 30);
+        check("absurd surfaces refused with a log line each", logLines("refused (at most 16384").size() == 2);
+        check("absurd surfaces never reach the game", NativeProbe.surfaceReports() == reports);
+        EngineRenderer.nativeRender();
+        check("frames still run after them", "ProbeLayer".equals(NativeProbe.runningScene()));
+    }
+
+    static void renderingFromASecondThreadIsRefused() throws InterruptedException {
+        long frames = NativeProbe.frameCount();
+        Thread second = new Thread(() -> {
+            for (int i = 0; i < 5; i++) EngineRenderer.nativeRender();
+        }, "second-renderer");
+        second.start();
+        second.join();
+        check("frames from a second thread refused", NativeProbe.frameCount() == frames);
+        check("a second rendering thread logged once", logLines("from a second thread refused").size() == 1);
+        EngineRenderer.nativeRender();
+        check("the rendering thread still draws", NativeProbe.frameCount() == frames + 1);
     }
 
     // --- helpers ----------------------------------------------------------------

@@ -118,9 +118,11 @@ public final class PellowinBridgeTest {
 
     /**
      * A Java thread reports view scales and share completions, first while a frame is
-     * certainly running, then while this thread draws freely: none is lost, none runs
-     * inside the work it was sent during, and between frames each lands before the
-     * frame's own work. Nothing here depends on how the two threads are scheduled.
+     * certainly running, then while this thread draws freely: no share completion is
+     * lost, of the view scales reported between two frames only the latest is applied
+     * (so the last one reported is the last one applied), none runs inside the work it
+     * was sent during, and between frames each lands before the frame's own work.
+     * Nothing here depends on how the two threads are scheduled.
      */
     static void callbacksFromASecondThread(HostSession session) throws InterruptedException {
         final int reports = 80;
@@ -132,9 +134,16 @@ public final class PellowinBridgeTest {
         reportsWhileFramesRun(session, reports);
         session.seconds(0.6);
 
-        long scaleLines = session.trace(e -> e.isLogContaining(" View Scale")).size() - scaleBefore;
+        List<TraceEvent> allScales = session.trace(e -> e.isLogContaining(" View Scale"));
+        List<TraceEvent> scaleLines = allScales.subList((int) scaleBefore, allScales.size());
+        long framesWithScales = scaleLines.stream().mapToLong(TraceEvent::frame).distinct().count();
         long shareLines = session.trace(e -> e.isLog("Sharing Done")).size() - shareBefore;
-        checks.check("every report from the second thread arrives once", scaleLines == 2L * reports, scaleLines);
+        checks.check("view scales from the second thread apply at most once a frame",
+                scaleLines.size() >= 2 && scaleLines.size() <= 2 * reports
+                        && framesWithScales == scaleLines.size(), scaleLines.size());
+        checks.check("the last view scale reported is the last applied",
+                !scaleLines.isEmpty() && "99 View Scale".equals(scaleLines.get(scaleLines.size() - 1).get("text")),
+                scaleLines.isEmpty() ? "none" : scaleLines.get(scaleLines.size() - 1).get("text"));
         checks.check("every share callback from the second thread arrives once", shareLines == 2L * reports,
                 shareLines);
         checks.check("callbacks run before the frame's own work",

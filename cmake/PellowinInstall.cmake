@@ -1,0 +1,49 @@
+# Install rules and the exported CMake package `Pellowin`:
+#
+#   <prefix>/include/engine/<module>/*.h, include/game/…, include/host/…
+#   <prefix>/lib/libengine_*.a, libgame.a, libhost.a, libpellowin_jni_core.a
+#   <prefix>/lib/libpellowin.so                    (the library a Java host loads)
+#   <prefix>/lib/cmake/Pellowin/PellowinConfig.cmake, PellowinTargets.cmake, …
+#
+# A project then writes
+#   find_package(Pellowin REQUIRED)
+#   target_link_libraries(app PRIVATE Pellowin::game)   # or Pellowin::engine_core, …
+# and gets the same module stack: each target carries its own headers and links the
+# modules below it. tests/consumer is such a project, built against an install.
+include(CMakePackageConfigHelpers)
+
+set(PELLOWIN_INSTALLED_TARGETS
+  engine_base engine_core engine_actions engine_render engine_render_gles engine_particles
+  engine_skeleton engine_audio engine_net engine_store engine_services engine_bindings engine
+  game host pellowin_jni_core pellowin_jni)
+
+# Each module's folders, headers only.
+foreach(target ${PELLOWIN_INSTALLED_TARGETS})
+  get_target_property(folders ${target} PELLOWIN_FOLDERS)
+  if(NOT folders)
+    continue()
+  endif()
+  foreach(folder ${folders})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
+            FILES_MATCHING PATTERN "*.h")
+  endforeach()
+endforeach()
+
+install(TARGETS ${PELLOWIN_INSTALLED_TARGETS}
+  EXPORT PellowinTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT PellowinTargets NAMESPACE Pellowin::
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Pellowin)
+
+set(PELLOWIN_HAVE_LIBDEFLATE ${LIBDEFLATE_FOUND})
+set(PELLOWIN_BUILD_JAVA_HOME "$ENV{JAVA_HOME}")
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/PellowinConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/cmake/PellowinConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Pellowin)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/PellowinConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/cmake/PellowinConfig.cmake
+              ${CMAKE_BINARY_DIR}/cmake/PellowinConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Pellowin)

@@ -1,0 +1,32 @@
+# cmake -DBUILD_DIR=… -DWORK_DIR=… -DPROJECT_DIR=… -DCXX_COMPILER=… [-DBUILD_TYPE=…]
+#       [-DFLAGS=…] -P InstallAndConsume.cmake
+# Each step stops the test with what failed and its output.
+function(step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+step("installing the build" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+foreach(expected include/engine/core/Director.h include/engine/actions/ActionManager.h
+                 include/game/PlayAreaContent.h lib/libengine_core.a lib/libpellowin.so
+                 lib/cmake/Pellowin/PellowinConfig.cmake)
+  if(NOT EXISTS ${prefix}/${expected})
+    message(FATAL_ERROR "the install has no ${expected}")
+  endif()
+endforeach()
+
+set(flags "")
+if(FLAGS)
+  set(flags -DCMAKE_CXX_FLAGS=${FLAGS} -DCMAKE_EXE_LINKER_FLAGS=${FLAGS})
+endif()
+step("configuring the consumer" ${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/build
+     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+     -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${flags})
+step("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+step("running the consumer" ${WORK_DIR}/build/consumer)
+message("${step_output}")
