@@ -18,6 +18,12 @@ constexpr size_t kShortIndexLimit = 65536;
 
 void* currentEglContext() { return eglGetCurrentContext(); }
 
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 GlesDevice::GlesDevice() {
@@ -62,7 +68,7 @@ void GlesDevice::forgetObjects() {
 
 void GlesDevice::deleteObjects() {
     for (GlesRenderer* target : targets_) target->releaseTarget(true);
-    for (auto& [texture, id] : textures_) glDeleteTextures(1, &id);
+    for (auto& [texture, copy] : textures_) glDeleteTextures(1, &copy.id);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (textured_.id) glDeleteProgram(textured_.id);
@@ -89,7 +95,7 @@ void GlesDevice::restoreDefaults() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
+    glEnable(GL_BLEND);   // blend_ = -1 below: the next batch sets its own
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -112,14 +118,19 @@ void GlesDevice::restoreDefaults() {
 }
 
 GLuint GlesDevice::texture(Texture* texture) {
-    if (!ready_ || !texture || texture->empty()) return 0;
+    const DeviceTexture* copy = upload(texture);
+    return copy ? copy->id : 0;
+}
+
+const GlesDevice::DeviceTexture* GlesDevice::upload(Texture* texture) {
+    if (!ready_ || !texture || texture->empty()) return nullptr;
     auto found = textures_.find(texture);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) return found->second.id ? &found->second : nullptr;
     if (texture->width() > maxTextureSize_ || texture->height() > maxTextureSize_) {
         log("GlesRenderer: picture \"%s\" (%d x %d) is larger than the device's %d; not drawn",
             texture->name().c_str(), texture->width(), texture->height(), maxTextureSize_);
-        textures_.emplace(texture, 0);
-        return 0;
+        textures_.emplace(texture, DeviceTexture{});
+        return nullptr;
     }
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -134,15 +145,14 @@ GLuint GlesDevice::texture(Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture->pixels().data());
     boundTexture_ = id;
-    textures_.emplace(texture, id);
-    return id;
+    return &textures_.emplace(texture, DeviceTexture{id, allOpaque(texture->pixels())}).first->second;
 }
 
 void GlesDevice::forgetTexture(Texture* texture) {
     auto found = textures_.find(texture);
     if (found == textures_.end()) return;
-    if (found->second && objectsLiveHere()) glDeleteTextures(1, &found->second);
-    if (boundTexture_ == found->second) boundTexture_ = 0;
+    if (found->second.id && objectsLiveHere()) glDeleteTextures(1, &found->second.id);
+    if (boundTexture_ == found->second.id) boundTexture_ = 0;
     textures_.erase(found);
 }
 
@@ -156,10 +166,14 @@ void GlesDevice::removeTarget(GlesRenderer* target) {
 // Colour takes each mode's GL pair; the target's alpha follows the SDL renderer's
 // modes, so both renderers leave the same alpha behind (it shows in render targets):
 // the additive and multiply modes keep it, the others composite it "over".
-void GlesDevice::setBlend(BlendMode mode) {
-    const int wanted = static_cast<int>(mode);
+void GlesDevice::setBlend(BlendMode mode, bool opaque) {
+    // An opaque picture drawn normally at full opacity covers what is behind it
+    // exactly as blending would; not blending spares the rasteriser the read-back.
+    const int wanted = opaque && mode == BlendMode::Normal ? -2 : static_cast<int>(mode);
     if (blend_ == wanted) return;
+    if (wanted == -2 || blend_ == -2) (wanted == -2 ? glDisable : glEnable)(GL_BLEND);
     blend_ = wanted;
+    if (wanted == -2) return;
     const BlendFactors colour = blendFactors(mode);
     const bool keepsAlpha = mode == BlendMode::Additive || mode == BlendMode::Multiply;
     const bool addsAlpha = mode == BlendMode::PremultipliedAdditive;
@@ -180,17 +194,20 @@ void GlesDevice::useProgram(const gles::Program& program, float sx, float sy) {
 
 void GlesDevice::draw(const Batch& batch, float sx, float sy) {
     if (!ready_ || batch.indices.empty()) return;
+    bool opaque = false;
     if (batch.texture) {
-        GLuint id = texture(batch.texture);
-        if (!id) return;   // an empty picture draws nothing, not a white box
-        if (boundTexture_ != id) glBindTexture(GL_TEXTURE_2D, id);
-        boundTexture_ = id;
+        const DeviceTexture* copy = upload(batch.texture);
+        if (!copy) return;   // an empty picture draws nothing, not a white box
+        if (boundTexture_ != copy->id) glBindTexture(GL_TEXTURE_2D, copy->id);
+        boundTexture_ = copy->id;
         glEnableVertexAttribArray(gles::kUv);
+        opaque = copy->opaque && std::all_of(batch.vertices.begin(), batch.vertices.end(),
+                                             [](const Vertex& v) { return v.a == 255; });
     } else {
         glDisableVertexAttribArray(gles::kUv);
     }
     useProgram(batch.texture ? textured_ : coloured_, sx, sy);
-    setBlend(batch.blend);
+    setBlend(batch.blend, opaque);
     drawIndexed(batch);
 }
 

@@ -59,16 +59,24 @@ public:
     // Which renderer's framebuffer is bound now (null: unknown, bind again).
     const GlesRenderer* boundTarget = nullptr;
 
+    // Whether the ids the device holds belong to the context current now (after a
+    // loss they name nothing, or another context's objects, until rebuild()).
+    bool objectsLiveHere() const;
+
     // How many times the device was rebuilt after a loss.
     int rebuilds() const { return rebuilds_; }
 
 private:
+    struct DeviceTexture {
+        GLuint id = 0;
+        bool opaque = false;   // every texel's alpha is 255
+    };
     void build();
     void forgetObjects();
     void deleteObjects();
-    bool objectsLiveHere() const;
     void forgetTexture(Texture* texture);
-    void setBlend(BlendMode mode);
+    void setBlend(BlendMode mode, bool opaque);
+    const DeviceTexture* upload(Texture* texture);
     void useProgram(const gles::Program& program, float sx, float sy);
     void drawIndexed(const Batch& batch);
 
@@ -77,7 +85,7 @@ private:
     gles::Program textured_, coloured_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint maxTextureSize_ = 0;
-    std::unordered_map<const Texture*, GLuint> textures_;
+    std::unordered_map<const Texture*, DeviceTexture> textures_;
     std::vector<GlesRenderer*> targets_;
     std::vector<uint16_t> shortIndices_;
     std::vector<Vertex> expanded_;

@@ -44,7 +44,7 @@ GlesRenderer::~GlesRenderer() {
     if (screenRenderer() == this) setScreenRenderer(nullptr);
     if (offscreen_) {
         device_->removeTarget(this);
-        releaseTarget(true);
+        releaseTarget(device_->objectsLiveHere());
     }
 }
 

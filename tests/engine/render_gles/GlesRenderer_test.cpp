@@ -137,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"premultiplied additive", BlendMode::PremultipliedAdditive, {50, 50, 50, 255}, {100, 0, 200, 128}, {150, 50, 250, 255}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// An opaque picture at full opacity is drawn without blending; faded, it blends.
+TEST_F(GlesRendererTest, AnOpaquePictureFadedStillBlends) {
+    Ref<Texture> blue = solid(0, 0, 255, 255);
+    Ref<Texture> red = solid(255, 0, 0, 255);
+    renderer_->beginFrame();
+    quad(*renderer_, blue.get(), BlendMode::Normal, 0, 0, kW, kH);
+    quad(*renderer_, red.get(), BlendMode::Normal, 0, 0, 32, kH, {255, 255, 255, 128});
+    quad(*renderer_, red.get(), BlendMode::Normal, 32, 0, kW, kH);
+    renderer_->endFrame();
+    const std::vector<uint8_t> px = frame();
+    EXPECT_TRUE(near(at(px, kW, 10, 10), {128, 0, 127, 255}));
+    EXPECT_TRUE(near(at(px, kW, 50, 10), {255, 0, 0, 255}));
+}
+
 TEST_F(GlesRendererTest, ColouredTrianglesAndEmptyPicturesDrawAsTheyShould) {
     Ref<Texture> empty = Texture::fromPixels(0, 0, {}, "missing");
     renderer_->beginFrame();
