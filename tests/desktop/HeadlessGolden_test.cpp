@@ -29,6 +29,25 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
+// The trace without what the loopback socket's timing decides: an HTTP answer is
+// delivered in the first frame after it arrives (a busy machine may make that a later
+// frame), and the analytics node's log lines about it come with it.
+std::string frameBoundTrace(const std::string& trace) {
+    std::istringstream in(trace);
+    std::string out, line;
+    bool inAnswer = false;
+    while (std::getline(in, line)) {
+        if (line.find("\"ev\":\"http-done\"") != std::string::npos) {
+            inAnswer = true;
+            continue;
+        }
+        if (inAnswer && line.find("\"ev\":\"log\"") != std::string::npos) continue;
+        inAnswer = false;
+        out += line + "\n";
+    }
+    return out;
+}
+
 // Runs the program in a fresh directory of its own; the screenshots land there.
 // `environment` goes before the program (VAR=value ...).
 fs::path runHeadless(const std::string& name, const std::string& script, const std::string& args,
@@ -112,7 +131,8 @@ TEST(HeadlessGolden, GlesDrawsEverySceneLikeItsReferenceAndSoftwareAgrees) {
             << scene << ": the software renderer against GLES";
     }
     ASSERT_FALSE(glesTrace.empty());
-    EXPECT_EQ(glesTrace, readAll(software / "trace.jsonl")) << "drawing leaves the trace alone";
+    EXPECT_EQ(frameBoundTrace(glesTrace), frameBoundTrace(readAll(software / "trace.jsonl")))
+        << "drawing leaves the trace alone";
     fs::remove_all(gles);
     fs::remove_all(software);
 }
