@@ -31,7 +31,7 @@ std::vector<std::string> arguments(const HeadlessRunOptions& o, const std::strin
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", o.seconds);
     std::vector<std::string> args = {PELLOWIN_EXECUTABLE, "--headless", "--seconds", seconds,
-                                     "--surface", o.surface, "--trace", trace,
+                                     "--surface", o.surface, "--renderer", o.renderer, "--trace", trace,
                                      "--data", o.dataDir, "--seed", std::to_string(o.seed),
                                      "--analytics-endpoint", "http://127.0.0.1:9/collect"};
     if (!o.script.empty()) args.insert(args.end(), {"--script", o.script});

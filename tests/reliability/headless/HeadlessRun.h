@@ -14,6 +14,10 @@ namespace pellowin::reliability {
 struct HeadlessRunOptions {
     double seconds = 10;
     std::string surface = "114x64";
+    // These runs hold the game's invariants over long engine time, not its pictures
+    // (the goldens and the context-loss tests cover GL drawing): a small software
+    // surface costs a quarter of the CPU a GL context's per-frame flush does.
+    std::string renderer = "software";
     std::string script;          // path, or empty
     std::string dataDir;
     std::string assetDir;        // empty: the build's pack
