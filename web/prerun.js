@@ -1,0 +1,70 @@
+// prerun.js — runs inside the program's module (emcc --pre-js), before main: the
+// settings folder kept in IndexedDB, a script fetched for a scripted run, the
+// working folder for what a script writes, and the copy of the settings folder
+// back to IndexedDB after every flush.
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function pellowinPrepareFolders() {
+  const dataDir = '/data';
+  FS.mkdir('/run');
+  FS.chdir('/run');
+  FS.mkdir(dataDir);
+  // What a flush asked for (asked) and what the browser has confirmed (stored): a
+  // flush counts as stored only once a copy that started after it has finished.
+  const store = Module['pellowinStore'] = { asked: 0, stored: 0, running: false, refused: false };
+  let storage = true;
+  try {
+    FS.mount(IDBFS, {}, dataDir);
+  } catch (e) {
+    storage = false;
+    err('pellowin: no browser storage for the settings (' + e + '); they last until the page closes');
+  }
+  if (storage) {
+    addRunDependency('pellowin-settings');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        store.refused = true;
+        err('pellowin: the stored settings could not be read (' + error + '); starting without them');
+      }
+      removeRunDependency('pellowin-settings');
+    });
+  }
+  const copy = () => {
+    store.running = true;
+    const covers = store.asked;
+    FS.syncfs(false, (error) => {
+      store.running = false;
+      if (error) {
+        if (!store.refused) err('pellowin: the browser refused to store the settings (' + error +
+                                '); they are kept in memory and tried again at the next change');
+        store.refused = true;
+      } else {
+        if (store.refused) err('pellowin: the settings are stored again');
+        store.refused = false;
+        store.stored = covers;
+      }
+      if (store.asked > covers && !error) copy();
+    });
+  };
+  Module['pellowinStoreFolder'] = () => {
+    if (!storage) return;
+    store.asked += 1;
+    if (!store.running) copy();
+  };
+  // Leaving the page: one more copy of whatever is newer than the last one.
+  const leaving = () => { if (storage && store.stored < store.asked && !store.running) copy(); };
+  addEventListener('pagehide', leaving);
+
+  const scriptUrl = Module['pellowinScriptUrl'];
+  if (scriptUrl) {
+    addRunDependency('pellowin-script');
+    fetch(scriptUrl).then((answer) => {
+      if (!answer.ok) throw new Error('HTTP status ' + answer.status);
+      return answer.text();
+    }).then((text) => {
+      FS.writeFile('/run/script.txt', text);
+    }).catch((e) => {
+      err('pellowin: the script ' + scriptUrl + ' could not be loaded: ' + e.message);
+    }).finally(() => removeRunDependency('pellowin-script'));
+  }
+});
