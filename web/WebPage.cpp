@@ -46,6 +46,9 @@ EM_JS(void, pellowin_page_exit, (int status), {
     if (Module['pellowinExit']) Module['pellowinExit'](status);
 });
 
+// The frames have started (the tests and the page wait for it).
+EM_JS(void, pellowin_page_playing, (), { Module['pellowinPlaying'] = true; });
+
 EM_JS(void, pellowin_page_no_webgl, (const char* why), {
     if (Module['pellowinNoWebGl']) Module['pellowinNoWebGl'](UTF8ToString(why));
 });
@@ -205,6 +208,7 @@ int startPage(const std::vector<std::string>& args) {
     pellowin::installHostEntryPoints();
     if (engine::appHooks().surfaceCreated) engine::appHooks().surfaceCreated(width, height);
     emscripten_set_main_loop(frame, 0, 0);
+    pellowin_page_playing();
     return 0;
 }
 

@@ -55,6 +55,17 @@ var Module = (function makeModule() {
     history.pushState({ pellowin: true }, '');
   });
 
+  // Browsers hold sound back until the page is touched. A touch counts only once the
+  // finger is lifted (touchend, pointerup, click, a key), so each of those tries to
+  // start SDL's audio context until it runs.
+  const startAudio = () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  };
+  for (const name of ['touchend', 'pointerup', 'mouseup', 'click', 'keyup']) {
+    document.addEventListener(name, startAudio, { capture: true, passive: true });
+  }
+
   const watchContext = (element) => {
     element.addEventListener('webglcontextlost', (event) => {
       event.preventDefault();

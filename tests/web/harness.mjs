@@ -23,11 +23,18 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain',
 };
 
-// The site at /, this folder's files at /tests/, and /collect recording each hit.
+// The site at /, this folder's files at /tests/, what a test gives serve() at its
+// path, and /collect recording each hit.
 export async function startServer() {
   const hits = [];
+  const made = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (made.has(url.pathname)) {
+      res.writeHead(200, { 'Content-Type': 'text/plain' });
+      res.end(made.get(url.pathname));
+      return;
+    }
     if (url.pathname === '/collect') {
       hits.push(url.search);
       res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'image/gif' });
@@ -47,7 +54,8 @@ export async function startServer() {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const address = `http://127.0.0.1:${server.address().port}`;
-  return { address, hits, close: () => new Promise((resolve) => server.close(resolve)) };
+  return { address, hits, serve: (at, text) => made.set(at, text),
+           close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
 }
 
 // A fresh profile each time; no sandbox only where it cannot work (running as root).
@@ -57,7 +65,7 @@ export async function launchBrowser(extraArgs = []) {
     '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', `--user-data-dir=${profile}`,
-    '--autoplay-policy=user-gesture-required', ...extraArgs,
+    '--autoplay-policy=document-user-activation-required', ...extraArgs,
   ];
   if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true,
@@ -99,7 +107,26 @@ export async function pageFile(page, file) {
 
 // The game running: the main loop is going and a scene is on stage.
 export async function gameRunning(page, timeoutMs = 120000) {
-  await page.waitForFunction(() => Module.calledRun === true, { timeout: timeoutMs, polling: 100 });
+  await page.waitForFunction(() => Module.pellowinPlaying === true, { timeout: timeoutMs, polling: 100 });
+}
+
+// An HTTP answer's frame depends on the socket's timing, and its text on the
+// transport (curl's or the browser's): such answers and the log lines the game
+// writes about them in that frame are left out, as the desktop's golden test does.
+export function comparable(trace) {
+  const out = [];
+  let answerFrame = null;
+  for (const line of trace.split('\n').filter(Boolean)) {
+    const event = JSON.parse(line);
+    if (event.ev === 'http-done') {
+      answerFrame = event.frame;
+      continue;
+    }
+    if (event.ev === 'log' && event.frame === answerFrame) continue;
+    answerFrame = null;
+    out.push(line);
+  }
+  return out;
 }
 
 export function fail(message) {
