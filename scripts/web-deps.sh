@@ -22,6 +22,10 @@ mkdir -p "$root/src" "$root/stamps" "$prefix/lib" "$prefix/include"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${PELLOWIN_JOBS:-$(nproc)}
 
+# Bumped whenever a library's build recipe below changes, so a cache built the old
+# way is not taken for the new one.
+RECIPE=2
+
 # Source package, and the version to fetch (the bookworm release; the newest one the
 # archive offers is taken when that version is gone).
 PACKAGES=(
@@ -92,9 +96,11 @@ build_zlib() {   # its CMake wants a Windows resource file the dfsg tarball lack
   cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
 }
 
-build_libsdl2() {
+build_libsdl2() {   # audio, and video for the software renderer's surfaces; no devices else
   emcmake_build "$1" "$root/build/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+    -DSDL_THREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 }
 
 build_libsdl2-image() {   # PNG and JPEG through the bundled stb decoder, PNG saving through miniz
@@ -130,13 +136,14 @@ build_sqlite3() {   # the amalgamation, made from the Debian tree (needs tclsh)
 
 for entry in "${PACKAGES[@]}"; do
   read -r name version <<<"$entry"
-  stamp="$root/stamps/$name-${version//:/_}"
+  stamp="$root/stamps/$name-${version//:/_}-r$RECIPE"
   if [ -f "$stamp" ]; then continue; fi
   tree=$(fetch_source "$name" "$version")
   echo "web-deps: building $name for wasm" >&2
   start=$SECONDS
   "build_$name" "$tree"
   echo "web-deps: $name built in $((SECONDS - start)) s" >&2
+  rm -rf "$root/build"
   basename "$tree" > "$stamp"
 done
 echo "$prefix"
