@@ -15,6 +15,10 @@ const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
 export const siteDir = process.env.PELLOWIN_WEB_DIR;
+if (!siteDir || !fs.existsSync(path.join(siteDir, 'pellowin.wasm'))) {
+  console.error(`FAIL: no built page in PELLOWIN_WEB_DIR=${siteDir} (scripts/web.sh --build-only builds it)`);
+  process.exit(1);
+}
 export const testDir = path.dirname(new URL(import.meta.url).pathname);
 const chromium = process.env.PELLOWIN_CHROMIUM || '/usr/lib/chromium/chromium';
 
