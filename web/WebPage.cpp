@@ -135,8 +135,18 @@ void scriptFrames(Page& page) {
     if (page.frame >= page.frames) finishScript(page);
 }
 
+// The context went away: the host makes its surface again before the next frame, as
+// a phone draws no frame between losing its surface and having it back.
+void remakeLostSurface(Page& page) {
+    const int width = page.gl->width(), height = page.gl->height();
+    desktop::traceHostInput("surface", static_cast<float>(width), static_cast<float>(height));
+    remakeSurface(page, width, height);
+    if (engine::appHooks().surfaceCreated) engine::appHooks().surfaceCreated(width, height);
+}
+
 void frame() {
     Page& page = *gPage;
+    if (page.gl->isLost()) remakeLostSurface(page);
     if (page.scripted) {
         scriptFrames(page);
         return;
@@ -217,12 +227,9 @@ int startPage(const std::vector<std::string>& args) {
 extern "C" {
 // The browser lost the page's WebGL context (a GPU reset, or the tests' own loss):
 // the host makes its surface again, as a phone's does when the app comes back.
+// The next frame would see it too; this serves a page whose frames have stopped.
 EMSCRIPTEN_KEEPALIVE void pellowin_context_lost() {
     using namespace pellowin::web;
-    if (!gPage) return;
-    const int width = gPage->gl->width(), height = gPage->gl->height();
-    pellowin::desktop::traceHostInput("surface", static_cast<float>(width), static_cast<float>(height));
-    remakeSurface(*gPage, width, height);
-    if (engine::appHooks().surfaceCreated) engine::appHooks().surfaceCreated(width, height);
+    if (gPage && gPage->gl->isLost()) remakeLostSurface(*gPage);
 }
 }

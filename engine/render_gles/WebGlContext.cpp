@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 #include <emscripten.h>
+#include <emscripten/html5_webgl.h>
 
 namespace engine {
 namespace {
@@ -77,6 +78,11 @@ bool WebGlContext::recreate(int width, int height, std::string* why) {
     destroy();
     pellowin_replace_canvas();
     return make(width, height, why);
+}
+
+bool WebGlContext::isLost() const {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+    return current == 0 || emscripten_is_webgl_context_lost(current);
 }
 
 void WebGlContext::resize(int width, int height) {

@@ -28,6 +28,9 @@ public:
     // A new canvas and a new context, current; false (with the reason) when none could
     // be had, and then none is current.
     bool recreate(int width, int height, std::string* why = nullptr);
+    // The browser has taken the context away (it says so at once; its event about it
+    // comes later).
+    bool isLost() const;
     // Sets the canvas's drawing buffer to width x height pixels.
     void resize(int width, int height);
     int width() const { return width_; }

@@ -9,13 +9,13 @@ import { readPng, differingShare, colourCount } from './pictures.mjs';
 const script = [
   '9.0 pause',
   '9.5 screenshot before.png',
-  '40.0 screenshot after.png',
+  '20.0 screenshot after.png',
 ].join('\n');
 
 await withBrowser(async ({ server, browser }) => {
   server.serve('/made/loss.txt', script + '\n');
   const { page, log } = await openPage(browser,
-    `${server.address}/?headless&seconds=40.1&script=/made/loss.txt&trace=trace.jsonl`);
+    `${server.address}/?headless&seconds=20.1&script=/made/loss.txt&trace=trace.jsonl`);
   await page.waitForFunction(() => Module.FS && Module.FS.analyzePath('/run/before.png').exists,
                              { timeout: 240000, polling: 20 });
   const lost = await page.evaluate(() => {
@@ -34,7 +34,11 @@ await withBrowser(async ({ server, browser }) => {
                                              document.getElementById('canvas') === Module.canvas);
   if (!replaced) fail('the lost canvas was not replaced by a new one');
   const trace = (await pageFile(page, '/run/trace.jsonl')).toString('utf8');
-  if (!/"kind":"surface"/.test(trace)) fail('the trace shows no surface made again');
+  const lines = trace.split('\n');
+  const remade = lines.findIndex((l) => /"kind":"surface"/.test(l));
+  const shot = lines.findIndex((l) => /"ev":"file","path":"after.png"/.test(l));
+  if (remade < 0) fail('the trace shows no surface made again');
+  else if (shot < remade) fail('the second picture was taken before the context was made again');
   const before = readPng(await pageFile(page, '/run/before.png'));
   const after = readPng(await pageFile(page, '/run/after.png'));
   if (colourCount(after) < 8) fail('the picture after the loss is nearly blank');
