@@ -47,7 +47,10 @@ EM_JS(void, pellowin_page_exit, (int status), {
 });
 
 // The frames have started (the tests and the page wait for it).
-EM_JS(void, pellowin_page_playing, (), { Module['pellowinPlaying'] = true; });
+EM_JS(void, pellowin_page_playing, (), {
+    Module['pellowinPlaying'] = true;
+    if (Module['pellowinStarted']) Module['pellowinStarted']();
+});
 
 EM_JS(void, pellowin_page_no_webgl, (const char* why), {
     if (Module['pellowinNoWebGl']) Module['pellowinNoWebGl'](UTF8ToString(why));

@@ -84,15 +84,13 @@ var Module = (function makeModule() {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => {
-      // file_packager and the runtime report "... (loaded/total)" while downloading.
+      // file_packager reports "Downloading data... (loaded/total)" for the pack.
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
-      if (!text) loading.hidden = true;
     },
-    monitorRunDependencies: (left) => {
-      if (left === 0) loading.hidden = true;
-    },
-    onRuntimeInitialized: () => { loading.hidden = true; },
+    // The bar stays until the first frame runs (the runtime's own "ready" signals come
+    // between its downloads too).
+    pellowinStarted: () => { loading.hidden = true; },
     onCanvasReplaced: (fresh) => watchContext(fresh),
     pellowinExit: (status) => { module.pellowinExitStatus = status; },
     pellowinNoWebGl: (why) => show('This browser cannot draw the game (no WebGL: ' + why + ').'),

@@ -29,26 +29,36 @@ Module['preRun'].push(function pellowinPrepareFolders() {
       removeRunDependency('pellowin-settings');
     });
   }
+  // A copy can fail because a file changed under it (SQLite's journal comes and
+  // goes) or because the browser refuses (quota, private mode): it is tried again a
+  // little later, a bounded number of times, and again at the next flush after that.
+  const retryMs = 250;
+  const retries = 20;
+  let failures = 0;
   const copy = () => {
     store.running = true;
     const covers = store.asked;
     FS.syncfs(false, (error) => {
       store.running = false;
       if (error) {
-        if (!store.refused) err('pellowin: the browser refused to store the settings (' + error +
-                                '); they are kept in memory and tried again at the next change');
+        if (!store.refused) err('pellowin: the browser did not store the settings (' + error +
+                                '); they are kept in memory and the copy is tried again');
         store.refused = true;
-      } else {
-        if (store.refused) err('pellowin: the settings are stored again');
-        store.refused = false;
-        store.stored = covers;
+        failures += 1;
+        if (failures <= retries) setTimeout(() => { if (!store.running) copy(); }, retryMs);
+        return;
       }
-      if (store.asked > covers && !error) copy();
+      if (store.refused) err('pellowin: the settings are stored again');
+      store.refused = false;
+      failures = 0;
+      store.stored = covers;
+      if (store.asked > covers) copy();
     });
   };
   Module['pellowinStoreFolder'] = () => {
     if (!storage) return;
     store.asked += 1;
+    failures = 0;
     if (!store.running) copy();
   };
   // Leaving the page: one more copy of whatever is newer than the last one.
