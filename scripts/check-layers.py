@@ -93,6 +93,7 @@ LIBRARY_HEADERS = [
     (r"sqlite3\.h", "sqlite"),
     (r"pugixml\.hpp", "pugixml"),
     (r"zlib\.h", "zlib"),
+    (r"zip\.h$", "libzip"),
     (r"libdeflate\.h", "libdeflate"),
     (r"jni\.h", "jni"),
     (r"nlohmann/", "json"),
@@ -102,7 +103,7 @@ LIBRARY_HEADERS = [
 ]
 
 LIBRARIES = {
-    "engine/platform": ["jni", "json"],
+    "engine/platform": ["jni", "json", "libzip"],
     "engine/core": ["json"],
     "engine/input": ["json"],
     "engine/actions": ["json"],

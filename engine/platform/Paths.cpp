@@ -1,7 +1,8 @@
 // Paths.cpp — asset search directories and the writable directory.
 //
 // Names are looked up in the asset directories in order; an absolute name that
-// exists is taken as it is. The writable directory defaults to the working
+// exists is taken as it is, from an archive too. An archive, once set, takes the
+// folders' place. The writable directory defaults to the working
 // directory until a frontend sets one.
 #include "engine/platform/Paths.h"
 
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace engine {
 
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 struct PathsState {
     std::vector<std::string> assetDirs;
+    std::shared_ptr<const ZipArchive> archive;
+    std::string archivePrefix;
     std::set<std::string> reportedMissing;
     std::string writableDir = ".";
 };
@@ -35,6 +39,13 @@ std::string withoutTrailingSlash(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
+
+// Entry names never start with a slash; a folder prefix ends with one.
+std::string archiveFolder(std::string prefix) {
+    while (!prefix.empty() && prefix.front() == '/') prefix.erase(0, 1);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    return prefix;
+}
 }  // namespace
 
 Paths& Paths::instance() {
@@ -45,8 +56,39 @@ Paths& Paths::instance() {
 void Paths::setAssetDirs(std::vector<std::string> dirs) {
     for (auto& d : dirs) d = withoutTrailingSlash(d);
     state().assetDirs = std::move(dirs);
+    state().archive.reset();
+    state().archivePrefix.clear();
     state().reportedMissing.clear();
 }
+
+bool Paths::setAssetArchive(const std::string& archivePath, const std::string& prefix) {
+    std::string why;
+    std::shared_ptr<const ZipArchive> archive = ZipArchive::open(archivePath, why);
+    if (!archive) {
+        log("Paths: cannot read the asset archive %s: %s; assets unchanged", archivePath.c_str(),
+            why.c_str());
+        return false;
+    }
+    const std::string folder = archiveFolder(prefix);
+    if (!archive->hasFilesUnder(folder)) {
+        log("Paths: the asset archive %s holds no file under '%s'; assets unchanged",
+            archivePath.c_str(), folder.c_str());
+        return false;
+    }
+    useAssetArchive(std::move(archive), folder);
+    return true;
+}
+
+void Paths::useAssetArchive(std::shared_ptr<const ZipArchive> archive, const std::string& prefix) {
+    state().assetDirs.clear();
+    state().archive = std::move(archive);
+    state().archivePrefix = archiveFolder(prefix);
+    state().reportedMissing.clear();
+}
+
+const ZipArchive* Paths::assetArchive() const { return state().archive.get(); }
+
+const std::string& Paths::assetArchivePrefix() const { return state().archivePrefix; }
 
 bool Paths::firstMiss(const std::string& name) const {
     return state().reportedMissing.insert(name).second;
@@ -58,6 +100,7 @@ std::string Paths::resolve(const std::string& name) const {
     if (name.empty()) return {};
     fs::path asGiven(name);
     if (asGiven.is_absolute()) return isFile(asGiven) ? name : std::string();
+    if (state().archive) return {};
     for (const auto& dir : state().assetDirs) {
         fs::path candidate = fs::path(dir) / asGiven;
         if (isFile(candidate)) return candidate.string();

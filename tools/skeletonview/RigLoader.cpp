@@ -2,10 +2,8 @@
 #include "RigLoader.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -16,26 +14,15 @@ namespace skeletonview {
 namespace {
 
 bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    return engine::readLocalText(path, text).ok();
 }
 
 engine::Ref<engine::Texture> pagePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!engine::readLocalFile(path, bytes).ok()) {
         std::fprintf(stderr, "skeletonview: page picture %s not found; its slots are not drawn\n", path.c_str());
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return engine::Texture::fromEncoded(bytes, path);
 }
 
@@ -55,7 +42,7 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
     engine::SkeletonAtlas::PageLoader loader;
     if (withPictures) loader = pagePicture;
     auto atlas = engine::SkeletonAtlas::parse(
-        atlasText, options.atlas, folderOf(options.atlas), loader,
+        atlasText, options.atlas, engine::assetFolderOf(options.atlas), loader,
         [](const engine::Texture& t, int& w, int& h) {
             w = t.width();
             h = t.height();
