@@ -38,13 +38,11 @@ Mix_MusicType musicTypeOf(const std::string& file) {
 
 struct SdlAudio::Mixer {
     bool open = false;
+    Mix_Music* music = nullptr;
+    std::vector<uint8_t> musicBytes;   // SDL2_mixer streams the music from these
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::array<float, kChannels> ownVolume{};
     float effectsVolume = 1.0f;
-
-    Mix_Music* music = nullptr;
-    // SDL2_mixer streams music from these bytes while it plays.
-    std::vector<uint8_t> musicBytes;
 
     // The bytes of `file` in `bytes` and a stream over them, or null after logging why
     // it cannot be played. The stream must not outlive the bytes.

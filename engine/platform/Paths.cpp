@@ -1,9 +1,9 @@
 // Paths.cpp — asset search directories and the writable directory.
 //
-// Names are looked up in the asset directories in order; an absolute name that
-// exists is taken as it is, from an archive too. An archive, once set, takes the
-// folders' place. The writable directory defaults to the working
-// directory until a frontend sets one.
+// Names are looked up in the asset directories in order, or in the zip archive that
+// took their place (AssetFiles.cpp reads it); an absolute name that exists is taken
+// as it is either way. The writable directory defaults to the working directory
+// until a frontend sets one.
 #include "engine/platform/Paths.h"
 
 #include <filesystem>
