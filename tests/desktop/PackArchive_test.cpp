@@ -80,19 +80,21 @@ protected:
 };
 
 // Into the play area for A: splash, main screen, map, the letter's scene with its
-// skeletons, font, particles and sounds.
+// skeletons, font, particles and sounds; the same pixels drawn from both.
 const char* const kTour =
     "5.3 tap 283 299\n"
     "13.6 tap 217 234\n"
-    "20 tap 300 200\n"
-    "22 tap 100 100\n"
-    "23 dump tree.json\n";
+    "17 screenshot play.png\n"
+    "18 tap 300 200\n"
+    "19 tap 100 100\n"
+    "20 dump tree.json\n";
 
 TEST_F(PackArchive, TheSameScriptGivesTheSameTraceAndSceneFromTheFolderAndTheArchive) {
     std::ofstream(dir_ / "tour.txt") << kTour;
-    const std::string common = "--headless --seconds 24 --surface 568x320 --seed 5 --script tour.txt ";
+    const std::string common = "--headless --seconds 20.5 --surface 568x320 --seed 5 --script tour.txt ";
     ASSERT_EQ(run("folder", common + "--assets '" PELLOWIN_ASSET_DIR "'"), 0) << err("folder");
     fs::rename(dir_ / "tree.json", dir_ / "folder-tree.json");
+    fs::rename(dir_ / "play.png", dir_ / "folder-play.png");
     ASSERT_EQ(run("archive", common + "--assets '" PELLOWIN_PACK_ZIP "'"), 0) << err("archive");
     const std::vector<std::string> folder = comparable("folder"), archive = comparable("archive");
     ASSERT_GT(folder.size(), 100u);
@@ -101,6 +103,9 @@ TEST_F(PackArchive, TheSameScriptGivesTheSameTraceAndSceneFromTheFolderAndTheArc
     ASSERT_EQ(folder.size(), archive.size());
     for (size_t i = 0; i < folder.size(); ++i) EXPECT_EQ(folder[i], archive[i]) << "line " << i;
     EXPECT_EQ(readAll(dir_ / "folder-tree.json"), readAll(dir_ / "tree.json"));
+    const std::string play = readAll(dir_ / "play.png");
+    EXPECT_GT(play.size(), 1000u);
+    EXPECT_TRUE(play == readAll(dir_ / "folder-play.png")) << "the play area draws differently";
 }
 
 TEST_F(PackArchive, AnArchiveThatCannotBeReadStopsTheRunWithALine) {
