@@ -1,10 +1,11 @@
 // AssetFiles.cpp — asset reads from the folders or the archive that Paths holds.
 #include "engine/platform/AssetFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -96,29 +97,38 @@ std::string assetBeside(const std::string& file, const std::string& name) {
 }
 
 AssetRead readLocalFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return failed(errno == ENOENT ? AssetStatus::Missing : AssetStatus::Unreadable, path,
-                      ioError(errno));
+    bytes.clear();
+    // Not blocking at open: a FIFO or a device given as a file must not hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        return failed(code == ENOENT ? AssetStatus::Missing : AssetStatus::Unreadable, path,
+                      ioError(code));
     }
     struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int code = errno;
-        std::fclose(file);
+        ::close(fd);
         return failed(AssetStatus::Unreadable, path,
                       code ? ioError(code) : std::string("not a regular file"));
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        std::fclose(file);
+        ::close(fd);
         return failed(AssetStatus::TooLarge, path,
                       "it holds " + std::to_string(info.st_size) + " bytes, above the bound of " +
                           std::to_string(maxBytes));
     }
     bytes.resize(static_cast<size_t>(info.st_size));
-    const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
     const int code = errno;
-    std::fclose(file);
-    if (!read) {
+    ::close(fd);
+    if (got != bytes.size()) {
         bytes.clear();
         return failed(AssetStatus::Unreadable, path, ioError(code));
     }

@@ -1,6 +1,7 @@
 // AssetFiles_test.cpp — the asset-reading seam: folders and zip archives read alike,
 // names kept inside the pack, damaged archives as clear errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,6 +74,25 @@ TEST(AssetNames, PagesAreNamedBesideTheirFileAndNeverOutsideThePack) {
     assetBeside("skel/a.atlas", "../../etc/passwd");
     EXPECT_EQ(logLinesMentioning("leads out of the asset pack"), 5);
     Trace::instance().setCapture(false);
+}
+
+// What the tools are given by path: only a regular file is read, and nothing waits
+// for a writer that never comes.
+TEST(LocalFiles, OnlyARegularFileIsReadAndAFifoDoesNotHang) {
+    const fs::path dir = fs::temp_directory_path() / ("local_files_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file.txt") << "text";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case { const char* name; AssetStatus status; };
+    for (const Case& c : {Case{"file.txt", AssetStatus::Read}, Case{"folder", AssetStatus::Unreadable},
+                          Case{"fifo", AssetStatus::Unreadable}, Case{"absent", AssetStatus::Missing}}) {
+        std::string text;
+        const AssetRead read = readLocalText((dir / c.name).string(), text);
+        EXPECT_EQ(read.status, c.status) << c.name << ": " << read.why;
+        EXPECT_EQ(text, c.status == AssetStatus::Read ? "text" : "") << c.name;
+    }
+    fs::remove_all(dir);
 }
 
 // The same small pack as a folder and as an archive (under "assets/"), beside a
