@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -84,10 +85,11 @@ std::string assetFolderOf(const std::string& name) {
 }
 
 std::string assetBeside(const std::string& file, const std::string& name) {
+    if (name.empty()) return {};
     const std::string folder = assetFolderOf(file);
     std::string joined = folder.empty() ? name : folder == "/" ? "/" + name : folder + "/" + name;
     std::string normal;
-    if (name.empty() || isAbsolute(name) || !normalAssetName(joined, normal)) {
+    if (isAbsolute(name) || !normalAssetName(joined, normal)) {
         if (Paths::instance().firstMiss(file + "\n" + name))
             log("Assets: \"%s\" names \"%s\", which leads out of the asset pack; not read",
                 file.c_str(), name.c_str());

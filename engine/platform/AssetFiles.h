@@ -50,7 +50,7 @@ AssetRead readLocalText(const std::string& path, std::string& text,
 std::string assetFolderOf(const std::string& name);
 // `name` (a page or picture named inside `file`) as a name of the pack: relative to
 // `file`'s folder. Empty, with one log line naming both, when `name` is absolute or
-// climbs out of the pack.
+// climbs out of the pack; empty without a line when `name` is.
 std::string assetBeside(const std::string& file, const std::string& name);
 // `name` with "." and ".." steps and doubled slashes resolved; false when a relative
 // name climbs above its start.

@@ -69,10 +69,10 @@ TEST(AssetNames, PagesAreNamedBesideTheirFileAndNeverOutsideThePack) {
     EXPECT_EQ(assetFolderOf("skel/a.atlas"), "skel");
     EXPECT_EQ(assetFolderOf("a.atlas"), "");
     // One line per refusal, naming the file and the name; asked again, no more lines.
-    EXPECT_EQ(logLinesMentioning("leads out of the asset pack"), 5);
+    EXPECT_EQ(logLinesMentioning("leads out of the asset pack"), 4);
     EXPECT_EQ(logLinesMentioning("\"skel/a.atlas\" names \"../../etc/passwd\""), 1);
     assetBeside("skel/a.atlas", "../../etc/passwd");
-    EXPECT_EQ(logLinesMentioning("leads out of the asset pack"), 5);
+    EXPECT_EQ(logLinesMentioning("leads out of the asset pack"), 4);
     Trace::instance().setCapture(false);
 }
 
