@@ -75,6 +75,10 @@ BACKENDS = {
     "engine/store/SqliteSettings.h": ["engine/store/SqliteSettings.cpp"],
 }
 
+# The target of a quoted include that climbs out of its own folder ("../x/Y.h"): never
+# allowed, whatever the folders; spell the include from the source root instead.
+RELATIVE = "(a path relative to the including file)"
+
 # Folders nothing above may include (tests, benchmarks and fuzz targets may use all).
 UNCHECKED = ["tests", "bench", "fuzz"]
 
@@ -157,6 +161,25 @@ def package_folder(name):
     return best[1] if best else None
 
 
+def relative_target(root, relpath, header, known):
+    """The folder a quoted include reaches when it names a path from the including
+    file's own folder ("../render/Renderer.h"), or None when it is spelt from the root.
+    The compiler looks beside the including file first, so such an include would
+    bypass the module include folders; it is an edge like any other, and one that
+    leaves the file's folder is refused outright (RELATIVE)."""
+    here = os.path.dirname(relpath)
+    if not header.startswith(("./", "../")) and "/../" not in header:
+        beside = os.path.normpath(os.path.join(here, header))
+        if os.path.dirname(beside) != here or not os.path.isfile(os.path.join(root, beside)):
+            return None
+    beside = os.path.normpath(os.path.join(here, header))
+    if beside.startswith(".."):
+        return RELATIVE
+    if os.path.dirname(beside) == here:
+        return folder_of(here, known) or here
+    return RELATIVE
+
+
 def edges(root, relpath):
     """(line number, what the line names, target folder or None, library or None)."""
     known = list(ALLOWED) + UNCHECKED
@@ -165,6 +188,11 @@ def edges(root, relpath):
             m = INCLUDE.match(line)
             if m:
                 header = m.group(2)
+                if m.group(1) == '"':
+                    beside = relative_target(root, relpath, header, known)
+                    if beside is not None:
+                        yield number, header, beside, None
+                        continue
                 target = folder_of(os.path.dirname(header) or header, known)
                 if target is None and "/" in header and header.split("/")[0] in ("engine", "game", "host", "desktop", "java", "tools"):
                     target = header.split("/")[0]  # a folder the table does not know
@@ -213,7 +241,11 @@ def check(root):
                     continue  # a sub-folder with a row of its own
                 for number, named, target, library in edges(root, relpath):
                     where = f"{relpath}:{number}"
-                    if target and target != owner and target not in ALLOWED[owner]:
+                    if target == RELATIVE:
+                        problems.append(f"{where} uses {named}: an include that leaves its folder "
+                                        "must be spelt from the source root (engine/…), where the "
+                                        "module include folders apply")
+                    elif target and target != owner and target not in ALLOWED[owner]:
                         problems.append(f"{where} uses {named}: {owner}/ may not use {target}/")
                     elif named in BACKENDS and relpath not in BACKENDS[named] \
                             and folder_of(relpath, BACKEND_USERS) is None:

@@ -2,13 +2,7 @@
 // stopped early. Depends on nothing but Actions.h.
 #include "engine/actions/Actions.h"
 
-#include "engine/actions/ActionManager.h"
-
 namespace engine {
-
-// Making an action is what first needs the manager: the director gets one here, so a
-// program that never makes one never carries it.
-Action::Action() { ActionManager::installIfMissing(); }
 
 void Action::startWithTarget(Node* target) {
     target_ = target;

@@ -34,6 +34,10 @@ PLANTED = [
     ("engine/store/StoredValue.cpp", '#include "engine/core/Node.h"'),
     ("engine/services/Services.cpp", '#include "engine/bindings/JniEngineNatives.h"'),
     ("engine/core/Director.cpp", "#include <SDL.h>"),
+    # Spelt from the including file's folder, the compiler finds it beside the file.
+    ("engine/core/Node.cpp", '#include "../render/Renderer.h"'),
+    ("engine/skeleton/SkeletonNode.cpp", '#include "../skeleton/../platform/Log.h"'),
+    ("game/MainScreen.cpp", '#include "../host/HostEntry.h"'),
     ("engine/render/DrawingState.cpp", '#include "engine/render/SdlRenderer.h"'),
     ("engine/render/Renderer.h", '#include "engine/render/SdlRenderer.h"'),
     ("engine/services/Services.cpp", '#include "engine/audio/SdlAudio.h"'),
