@@ -29,6 +29,7 @@ function(pellowin_module target)
   target_link_libraries(${target} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
   set_property(TARGET ${target} PROPERTY PELLOWIN_FOLDERS ${M_FOLDERS})
   set_property(TARGET ${target} PROPERTY PELLOWIN_PUBLIC_HEADERS ${M_HEADERS})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY PELLOWIN_MODULE_TARGETS ${target})
   set_property(GLOBAL APPEND PROPERTY PELLOWIN_INTERNAL_ROOTS
                ${CMAKE_BINARY_DIR}/modules-internal/${target})
 endfunction()
