@@ -167,7 +167,7 @@ TEST_P(AssetSource, AnAssetAboveTheCallersBoundIsNotRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndArchive, AssetSource, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Archive" : "Folder"; });
+                         [](const auto& which) { return which.param ? "Archive" : "Folder"; });
 
 class DamagedArchive : public ::testing::Test {
 protected:

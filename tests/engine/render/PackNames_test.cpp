@@ -106,7 +106,7 @@ TEST_P(PackNames, AParticlePictureOutsideThePackIsRefusedForTheDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndArchive, PackNames, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Archive" : "Folder"; });
+                         [](const auto& which) { return which.param ? "Archive" : "Folder"; });
 
 }  // namespace
 }  // namespace rendertest
