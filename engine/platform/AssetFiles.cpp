@@ -152,10 +152,10 @@ AssetRead readAsset(const std::string& name, std::vector<uint8_t>& bytes, size_t
     std::string normal;
     if (name.empty()) return failed(AssetStatus::Missing, name, {});
     if (!packName(name, normal)) return failed(AssetStatus::Refused, name, "outside the pack");
-    const Paths& paths = Paths::instance();
-    if (const ZipArchive* archive = paths.assetArchive(); archive && !isAbsolute(normal))
-        return readFromArchive(*archive, paths.assetArchivePrefix() + normal, maxBytes, bytes);
-    const std::string path = paths.resolve(normal);
+    const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
+    if (source->archive && !isAbsolute(normal))
+        return readFromArchive(*source->archive, source->prefix + normal, maxBytes, bytes);
+    const std::string path = source->resolve(normal);
     if (path.empty()) return failed(AssetStatus::Missing, name, {});
     return readLocalFile(path, bytes, maxBytes);
 }
@@ -170,10 +170,9 @@ AssetRead readAssetText(const std::string& name, std::string& text, size_t maxBy
 bool assetExists(const std::string& name) {
     std::string normal;
     if (name.empty() || !normalAssetName(name, normal)) return false;
-    const Paths& paths = Paths::instance();
-    if (const ZipArchive* archive = paths.assetArchive(); archive && !isAbsolute(normal))
-        return archive->contains(paths.assetArchivePrefix() + normal);
-    return !paths.resolve(normal).empty();
+    const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
+    if (source->archive && !isAbsolute(normal)) return source->archive->contains(source->prefix + normal);
+    return !source->resolve(normal).empty();
 }
 
 }  // namespace engine

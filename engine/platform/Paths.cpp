@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -19,15 +20,29 @@ namespace fs = std::filesystem;
 
 namespace {
 struct PathsState {
-    std::vector<std::string> assetDirs;
-    std::shared_ptr<const ZipArchive> archive;
-    std::string archivePrefix;
+    // A reader on another thread (a sound decoded off the main thread) keeps the
+    // source it took; the mutex guards the pointer and reportedMissing.
+    std::mutex mutex;
+    std::shared_ptr<const AssetSource> source = std::make_shared<AssetSource>();
     std::set<std::string> reportedMissing;
     std::string writableDir = ".";
 };
+
 PathsState& state() {
     static PathsState s;
     return s;
+}
+
+std::shared_ptr<const AssetSource> currentSource() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().source;
+}
+
+void replaceSource(AssetSource source) {
+    auto next = std::make_shared<const AssetSource>(std::move(source));
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().source = std::move(next);
+    state().reportedMissing.clear();
 }
 
 bool isFile(const fs::path& p) {
@@ -55,10 +70,7 @@ Paths& Paths::instance() {
 
 void Paths::setAssetDirs(std::vector<std::string> dirs) {
     for (auto& d : dirs) d = withoutTrailingSlash(d);
-    state().assetDirs = std::move(dirs);
-    state().archive.reset();
-    state().archivePrefix.clear();
-    state().reportedMissing.clear();
+    replaceSource(AssetSource{std::move(dirs), nullptr, {}});
 }
 
 bool Paths::setAssetArchive(const std::string& archivePath, const std::string& prefix) {
@@ -80,33 +92,37 @@ bool Paths::setAssetArchive(const std::string& archivePath, const std::string& p
 }
 
 void Paths::useAssetArchive(std::shared_ptr<const ZipArchive> archive, const std::string& prefix) {
-    state().assetDirs.clear();
-    state().archive = std::move(archive);
-    state().archivePrefix = archiveFolder(prefix);
-    state().reportedMissing.clear();
+    replaceSource(AssetSource{{}, std::move(archive), archiveFolder(prefix)});
 }
 
-const ZipArchive* Paths::assetArchive() const { return state().archive.get(); }
-
-const std::string& Paths::assetArchivePrefix() const { return state().archivePrefix; }
+std::shared_ptr<const ZipArchive> Paths::assetArchive(std::string* prefix) const {
+    const std::shared_ptr<const AssetSource> source = currentSource();
+    if (prefix) *prefix = source->prefix;
+    return source->archive;
+}
 
 bool Paths::firstMiss(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(state().mutex);
     return state().reportedMissing.insert(name).second;
 }
 
-const std::vector<std::string>& Paths::assetDirs() const { return state().assetDirs; }
+std::vector<std::string> Paths::assetDirs() const { return currentSource()->dirs; }
 
-std::string Paths::resolve(const std::string& name) const {
+std::shared_ptr<const AssetSource> Paths::assetSource() const { return currentSource(); }
+
+std::string AssetSource::resolve(const std::string& name) const {
     if (name.empty()) return {};
     fs::path asGiven(name);
     if (asGiven.is_absolute()) return isFile(asGiven) ? name : std::string();
-    if (state().archive) return {};
-    for (const auto& dir : state().assetDirs) {
+    if (archive) return {};
+    for (const auto& dir : dirs) {
         fs::path candidate = fs::path(dir) / asGiven;
         if (isFile(candidate)) return candidate.string();
     }
     return {};
 }
+
+std::string Paths::resolve(const std::string& name) const { return currentSource()->resolve(name); }
 
 void Paths::setWritableDir(const std::string& dir) {
     std::string clean = withoutTrailingSlash(dir.empty() ? std::string(".") : dir);

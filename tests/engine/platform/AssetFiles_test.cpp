@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ZipWriter.h"
@@ -164,6 +166,26 @@ TEST_P(AssetSource, AnAssetAboveTheCallersBoundIsNotRead) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(readAsset("sub/b.txt", bytes, 300).ok());
     EXPECT_EQ(bytes.size(), 300u);
+}
+
+// A sound may be read off the main thread while the host names the pack again: each
+// read finishes with the folder or the archive it started with.
+TEST_P(AssetSource, ReadsOnAnotherThreadSurviveTheSourceChanging) {
+    std::atomic<int> good{0}, bad{0};
+    std::thread reader([&] {
+        for (int i = 0; i < 2000; ++i) {
+            std::string text;
+            const AssetRead read = readAssetText("a.txt", text);
+            (read.ok() && text == "alpha" ? good : bad)++;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        if (i % 2) Paths::instance().setAssetDirs({(root_ / "pack").string()});
+        else ASSERT_TRUE(Paths::instance().setAssetArchive((root_ / "pack.zip").string(), "assets/"));
+    }
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(good.load(), 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndArchive, AssetSource, ::testing::Bool(),
