@@ -150,14 +150,14 @@ TEST(MainScreenBuild, RestScalesUseTheFactorsInDoublePrecision) {
     advanceToMainScreen(h);
     MainScreen* screen = runningMainScreen(h);
     ASSERT_NE(screen, nullptr);
-    const float half = DesignScaleSum() * 0.5f;
-    const float sideRest = static_cast<float>(static_cast<double>(half) * 1.2);
-    EXPECT_EQ(screen->effectsSprite()->scaleX(), sideRest);
-    EXPECT_EQ(screen->shareSprite()->scaleY(), sideRest);
-    EXPECT_EQ(screen->playSprite()->scaleX(), half);
-    EXPECT_EQ(screen->musicSprite()->scaleY(), half);
-    EXPECT_EQ(screen->title()->scaleX(), DesignScaleX(1));
-    EXPECT_EQ(screen->title()->scaleY(), DesignScaleY(1));
+    // On the 568 x 320 area: the design scale pair is 568/1024 and 320/768, the half
+    // sum 0.4856771, and the side buttons rest at 1.2 of it.
+    EXPECT_EQ(screen->effectsSprite()->scaleX(), 0.582812488f);
+    EXPECT_EQ(screen->shareSprite()->scaleY(), 0.582812488f);
+    EXPECT_EQ(screen->playSprite()->scaleX(), 0.485677063f);
+    EXPECT_EQ(screen->musicSprite()->scaleY(), 0.485677063f);
+    EXPECT_EQ(screen->title()->scaleX(), 0.5546875f);
+    EXPECT_EQ(screen->title()->scaleY(), 0.416666657f);
     EXPECT_EQ(screen->playSprite()->anchorPoint(), engine::Vec2(0.5f, 0.0f));
     EXPECT_EQ(screen->musicSprite()->anchorPoint(), engine::Vec2(0.5f, 1.0f));
 }
