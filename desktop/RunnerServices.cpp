@@ -29,16 +29,24 @@ std::string builtAssetDir() {
 }
 
 namespace {
+// A path from the command line as a log line shows it: a path of thousands of
+// characters would push the reason out of the line.
+std::string shown(const std::string& path) {
+    constexpr size_t kShown = 120;
+    if (path.size() <= kShown) return path;
+    return path.substr(0, kShown) + "... (" + std::to_string(path.size()) + " characters)";
+}
+
 // A pack that is not there would only draw black frames: say so instead of playing.
 bool assetDirUsable(const std::string& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        engine::log("pellowin: no asset pack at '%s' (not a directory); pass --assets DIR",
-                    dir.c_str());
+        engine::log("pellowin: no asset pack at '%s' (%s); pass --assets DIR", shown(dir).c_str(),
+                    ec ? ec.message().c_str() : "not a directory");
         return false;
     }
     if (std::filesystem::is_empty(dir, ec) || ec) {
-        engine::log("pellowin: the asset pack '%s' is empty%s%s", dir.c_str(),
+        engine::log("pellowin: the asset pack '%s' is empty%s%s", shown(dir).c_str(),
                     ec ? ": " : "", ec ? ec.message().c_str() : "");
         return false;
     }
@@ -50,9 +58,11 @@ bool installRunnerServices(const RunnerSetup& setup) {
     if (!assetDirUsable(setup.assetDir)) return false;
     std::error_code ec;
     std::filesystem::create_directories(setup.dataDir, ec);
-    if (!std::filesystem::is_directory(setup.dataDir)) {
+    std::error_code checked;
+    if (!std::filesystem::is_directory(setup.dataDir, checked)) {
+        if (!ec) ec = checked;
         engine::log("pellowin: cannot use '%s' as the writable directory: %s",
-                    setup.dataDir.c_str(), ec ? ec.message().c_str() : "not a directory");
+                    shown(setup.dataDir).c_str(), ec ? ec.message().c_str() : "not a directory");
         return false;
     }
     if (!setup.analyticsEndpoint.empty())

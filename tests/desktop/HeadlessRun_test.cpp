@@ -144,7 +144,7 @@ TEST_F(HeadlessRun, BadCommandLineIsRefused) {
 }
 
 struct RefusedRun {
-    const char* args;
+    std::string args;
     int status;
     const char* says;
 };
@@ -152,12 +152,26 @@ struct RefusedRun {
 TEST_F(HeadlessRun, WhatCannotRunIsAClearErrorNotABlackRun) {
     fs::create_directories(path("empty-pack"));
     fs::create_directories(path("a-directory"));
+    // Longer than PATH_MAX (4096) in parts the system would take one by one; under a
+    // plain file, so that nothing of it is ever made.
+    std::ofstream(path("a-file")) << "x";
+    std::string longPath = "a-file";
+    while (longPath.size() <= 4200) longPath += "/" + std::string(200, 'p');
     const RefusedRun cases[] = {
         {"--headless --seconds 1 --assets no-such-pack", 1, "no asset pack at 'no-such-pack'"},
         {"--headless --seconds 1 --assets empty-pack", 1, "asset pack 'empty-pack' is empty"},
         {"--headless --seconds 1 --script a-directory", 2, "a-directory': it is a directory"},
         {"--headless --seconds 1e300", 2, "--seconds needs a number from 0 to 1000000"},
         {"--headless --seconds nan", 2, "--seconds needs a number"},
+        // The command line is good, the file system refuses: set-up failures.
+        {"--headless --seconds 1 --trace no-such-dir/trace.jsonl", 1,
+         "cannot write the trace to 'no-such-dir/trace.jsonl'"},
+        {"--headless --seconds 1 --data " + std::string(300, 'd'), 1,
+         "as the writable directory: File name too long"},
+        {"--headless --seconds 1 --data " + longPath, 1,
+         "characters)' as the writable directory: File name too long"},
+        {"--headless --seconds 1 --assets " + std::string(300, 'a'), 1,
+         "File name too long); pass --assets DIR"},
     };
     for (const RefusedRun& c : cases) {
         RunResult r = run(c.args);

@@ -108,7 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 store int K 1.5\n", 1, "not of its TYPE"},
         BadLine{"1 store int K 99999999999\n", 1, "not of its TYPE"},
         BadLine{"1 store bool K yes\n", 1, "not of its TYPE"},
-        BadLine{"1 store float K x\n", 1, "not of its TYPE"}));
+        BadLine{"1 store float K x\n", 1, "not of its TYPE"},
+        BadLine{"1 store float K nan\n", 1, "not of its TYPE"},
+        BadLine{"1 store float K -inf\n", 1, "not of its TYPE"},
+        BadLine{"1 store float K 1e300\n", 1, "float value '1e300' is out of range"},
+        BadLine{"1 store float K -3.5e38\n", 1, "out of range"},
+        BadLine{"1 store float K 1e-50\n", 1, "float value '1e-50' is out of range"},
+        BadLine{"1 store float K 1e-39\n", 1, "out of range"}));
+
+// The edges of what a stored float holds, and zero, are taken as written.
+TEST(Script, StoreFloatTakesEveryValueAFloatHolds) {
+    for (const char* value : {"0", "-0", "3.4e38", "-3.4e38", "1.2e-38", "-1.2e-38", "0.92"}) {
+        auto r = parseScript(std::string("1 store float K ") + value + "\n");
+        ASSERT_TRUE(r.ok) << value << ": " << r.error;
+        ASSERT_EQ(r.commands.size(), 1u);
+        EXPECT_EQ(r.commands[0].value, value);
+    }
+}
 
 TEST(Script, LoadReadsAFileAndReportsAMissingOne) {
     std::string path = testing::TempDir() + "/script_test_ok.txt";
