@@ -180,6 +180,25 @@ TEST_F(HeadlessRun, WhatCannotRunIsAClearErrorNotABlackRun) {
     }
 }
 
+// The loopback endpoint refuses every hit, and each refusal prints an error: one line
+// at start says that this is on purpose.
+TEST_F(HeadlessRun, ALoopbackAnalyticsEndpointIsSaidOnceAtStart) {
+    for (const std::string endpoint : {"", "http://localhost:9/collect"}) {
+        RunResult r = run("--headless --seconds 1" +
+                          (endpoint.empty() ? std::string() : " --analytics-endpoint " + endpoint));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string shown = endpoint.empty() ? "http://127.0.0.1:9/collect" : endpoint;
+        const std::string note = "pellowin: analytics hits go to " + shown + " on this machine, on purpose";
+        const size_t at = r.err.find(note);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << "once";
+        const size_t refused = r.err.find("Couldn't connect");
+        if (refused != std::string::npos) {
+            EXPECT_LT(at, refused) << "said before the first refusal";
+        }
+    }
+}
+
 // /dev/full takes the file open and refuses every write, as a full disk does.
 TEST_F(HeadlessRun, ATraceThatCannotBeWrittenInFullFailsTheRun) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -323,6 +342,23 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     sa.answers.resize(both);
     sb.answers.resize(both);
     EXPECT_EQ(sa.answers, sb.answers);
+}
+
+// The example script the README names: it must keep visiting what it says it visits.
+class ShippedTour : public HeadlessRun {};
+
+TEST_F(ShippedTour, VisitsEveryScreenAndLeavesItsPictures) {
+    RunResult r = run("--headless --seconds 26 --script '" PELLOWIN_SOURCE_DIR "/docs/tour.txt'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const auto& e : ofKind(r, "scene")) scenes.push_back(e.value("name", ""));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "IrisTransition", "LevelScreen",
+                                                 "IrisTransition", "PlayArea", "PlayArea", "TransitionFade",
+                                                 "LevelScreen"}));
+    for (const char* picture : {"tour-1-main-screen.png", "tour-2-letter-map.png", "tour-3-airplane.png",
+                                "tour-4-ant.png", "tour-5-back-on-the-map.png"})
+        EXPECT_EQ(pngSize(picture), std::make_pair(1136, 640)) << picture;
+    EXPECT_NE(readFile(path("tour-4-ant.json")).find("\"A for Ant\""), std::string::npos);
 }
 
 #endif  // PELLOWIN_HAVE_RUNNER

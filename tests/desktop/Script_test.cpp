@@ -126,6 +126,13 @@ TEST(Script, StoreFloatTakesEveryValueAFloatHolds) {
     }
 }
 
+// The README's example script is shipped and stays valid (ShippedTour runs it).
+TEST(Script, TheShippedTourParses) {
+    auto r = loadScript(std::string(PELLOWIN_SOURCE_DIR) + "/docs/tour.txt");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GE(r.commands.size(), 8u);
+}
+
 TEST(Script, LoadReadsAFileAndReportsAMissingOne) {
     std::string path = testing::TempDir() + "/script_test_ok.txt";
     std::ofstream(path) << "0 back\n0.25 tap 1 1\n";
