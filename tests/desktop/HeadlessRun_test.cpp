@@ -344,6 +344,21 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     EXPECT_EQ(sa.answers, sb.answers);
 }
 
+// DISPLAY naming no X server: SDL would start a driver that shows nothing and the
+// game would play unseen. The window path says so and stops (timeout: a generous
+// guard, should a display answer after all).
+TEST_F(HeadlessRun, AWindowWithNoDisplayAnsweringIsRefused) {
+    if (std::system("command -v timeout >/dev/null") != 0) GTEST_SKIP() << "no timeout(1)";
+    const std::string command = "cd '" + dir_.string() + "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "
+                                "DISPLAY=:93 timeout 60 '" PELLOWIN_EXECUTABLE "' --data data > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = readFile(path("err.txt"));
+    EXPECT_NE(err.find("pellowin: no display answers (DISPLAY=:93"), std::string::npos) << err;
+    EXPECT_NE(err.find("run headless (--headless --seconds N) or under xvfb-run"), std::string::npos) << err;
+}
+
 // The example script the README names: it must keep visiting what it says it visits.
 class ShippedTour : public HeadlessRun {};
 
