@@ -273,7 +273,8 @@ Example (the play button, then letter A on the map):
 
 The trace (--trace FILE): one JSON object per line with t (engine seconds), frame
 and ev: log, scene, audio, host, http, http-done, store, file, input, input-state,
-notification. A trace that cannot be written in full makes the run unclean (exit 1).
+notification. A trace that cannot be opened, or not written in full, makes the run
+unclean (exit 1).
 
 Environment:
   PELLOWIN_ANALYTICS_ENDPOINT  where the game sends its analytics hits (an http URL;
