@@ -35,16 +35,18 @@ build() {   # build TARGET...: builds them (setting up first) and prints the bui
   bash "$here/scripts/build.sh" "$@" | tail -n 1
 }
 
-# An X display of this machine (":0", ":1.0", "unix:0") has a socket; one that is
-# not there answers nobody, and SDL would fall back to a driver that shows nothing.
+# An X display of this machine (":0", ":1.0", "unix:0") has a socket in
+# /tmp/.X11-unix; one that is not there answers nobody. Where that folder cannot be
+# seen, or the display is another machine's, the program itself checks (it refuses
+# a display that does not answer rather than play unseen).
 xServerMissing() {
   local d=${DISPLAY:-}
   case "$d" in
     :*|unix:*) ;;
-    *) return 1 ;;   # none, or another machine's: the program itself checks
+    *) return 1 ;;
   esac
   local n=${d#*:}; n=${n%%.*}
-  [ -n "$n" ] && [ ! -S "/tmp/.X11-unix/X$n" ]
+  [ -n "$n" ] && [ -d /tmp/.X11-unix ] && [ ! -S "/tmp/.X11-unix/X$n" ]
 }
 
 if given --help "$@" || given -h "$@" || given --help-script "$@"; then
