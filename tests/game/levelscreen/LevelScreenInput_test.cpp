@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SameFrameCase{"BackThenHome", {"back", "home"}, "MainScreen"},
                     SameFrameCase{"LetterThenBack", {"letter", "back"}, "PlayArea"},
                     SameFrameCase{"HomeThenBack", {"home", "back"}, "MainScreen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The back key cancels no timer, so the touch-on of 7.5 s still fires during the
 // transition: it must leave the leaving map closed.

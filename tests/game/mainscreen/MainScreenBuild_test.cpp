@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimedCall{"host", "method", "mainScreenTrue", 2.3},
                     TimedCall{"audio", "file", "PELLOWIN.mp3", 3.0},
                     TimedCall{"host", "method", "showMore", 3.5}),
-    [](const testing::TestParamInfo<TimedCall>& info) {
-        std::string name = info.param.value;
+    [](const testing::TestParamInfo<TimedCall>& p) {
+        std::string name = p.param.value;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Place{"play", Piece::Play, 511, 1219, 511, 50},
                     Place{"music", Piece::Music, 1300, 140, 270, 197},
                     Place{"title", Piece::Title, 518, 1280, 518, 584}),
-    [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Place>& p) { return std::string(p.param.name); });
 
 TEST(MainScreenBuild, RestScalesUseTheFactorsInDoublePrecision) {
     Harness h(quickOptions());

@@ -63,7 +63,7 @@ class MainScreenShareOn : public testing::TestWithParam<bool> {};
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Renderers, MainScreenShareOn, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Gles" : "Software"; });
+                         [](const auto& p) { return p.param ? "Gles" : "Software"; });
 
 TEST_P(MainScreenShareOn, SavesAnOpaqueDesignSizedPictureThenShares) {
     Harness h(drawingOptions(5, GetParam()));

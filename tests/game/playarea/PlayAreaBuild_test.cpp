@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"AlarmClock", 1, 4, "Alarm-Clock", 383.844f, 54.167f, 1, 1, 0.7f, 133.125f, 110.0f, 1},
         PairCase{"UTurn", 21, 4, "U-Turn", 405.477f, 83.333f, 1, 1, 0.7f, 133.125f, 110.0f, 1},
         PairCase{"Umbrella", 21, 1, "Umbrella", 394.938f, -37.5f, 1, 1, 0.7f, 133.125f, 110.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Each child's class and file, in drawing order.
 std::vector<std::string> drawingOrder(const PlayArea* play) {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, StripPopIn,
                                            StripCase{"Group2", 9, 2, 9, 16, 0.80f},
                                            StripCase{"Group3", 20, 3, 17, 24, 0.24f},
                                            StripCase{"Group4", 26, 4, 25, 26, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaStrip, ShownGroupAppearsAtOnceAndOthersAreCleared) {
     Harness h(playOptions());

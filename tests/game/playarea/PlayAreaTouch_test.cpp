@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyCase{"WordLabel", Target::WordLabel, "vocal_3_2.mp3", 3.0},
                       BusyCase{"WordPicture", Target::WordPicture, "sfx_3_2.mp3", 5.0},
                       BusyCase{"LetterCharacter", Target::LetterCharacter, "AToZ_Vocal_3.mp3", 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaTouch, FirstVocalAtOneSecondAndNoTouchBeforeTwo) {
     Harness h(playOptions());
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"PrevWithinA", 1, 3, Way::Prev, 0, 1, 2, false, "Ant"},
                       ChangeCase{"StripToD", 1, 3, Way::Strip, 4, 4, 1, false, "Deer"},
                       ChangeCase{"StripToH", 2, 2, Way::Strip, 8, 8, 1, false, "Hat"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaTouch, NextWordLogsOnlyFromLetterF) {
     Harness h(playOptions());
@@ -202,7 +202,7 @@ TEST_P(DimmedArrow, DoesNotReact) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, DimmedArrow,
                          ::testing::Values(DimCase{"PrevAtA1", 1, 1, false}, DimCase{"NextAtZ4", 26, 4, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The word picture is laid over a strip letter: a touch there reaches the picture
 // only when the letter is not the current one.
@@ -235,7 +235,7 @@ TEST_P(HandlerOrder, TheCurrentStripLetterEndsTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(Strip, HandlerOrder,
                          ::testing::Values(OrderCase{"CurrentLetter", 2, false}, OrderCase{"OtherLetter", 5, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- ways out ---------------------------------------------------------------------------
 
@@ -381,6 +381,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PendingCase{"StripThenNextWord", Press::StripE, Press::NextWord, 5, 1, 1},
                       PendingCase{"StripThenStrip", Press::StripE, Press::StripF, 5, 1, 1},
                       PendingCase{"PageThenPage", Press::PageNext, Press::PagePrev, 0, 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MonkeyArgs{"--surface 114x64junk", 2, "--surface needs WxH"},
                     MonkeyArgs{"--frobnicate", 2, "usage: monkey"},
                     MonkeyArgs{"--seed 7 --engine-seconds 20 --surface 114x64", 0, "."}),
-    [](const testing::TestParamInfo<MonkeyArgs>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<MonkeyArgs>& p) { return "Case" + std::to_string(p.index); });
 
 }  // namespace
