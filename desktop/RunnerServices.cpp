@@ -58,13 +58,15 @@ bool isLoopback(const std::string& host) {
 // ends in a connection error in the output. Say once, before it, that this is meant.
 void noteLoopbackAnalytics() {
     const char* fromEnv = std::getenv("PELLOWIN_ANALYTICS_ENDPOINT");
-    const std::string endpoint = (fromEnv && *fromEnv) ? fromEnv : PELLOWIN_BUILD_ANALYTICS_ENDPOINT;
+    const std::string endpoint =
+        (fromEnv && *fromEnv) ? fromEnv : PELLOWIN_BUILD_ANALYTICS_ENDPOINT;
     if (!isLoopback(hostOf(endpoint))) return;
-    std::fprintf(stderr,
-                 "pellowin: analytics hits go to %s on this machine, on purpose (nothing leaves it); "
-                 "where nothing listens there, the \"Couldn't connect to server\" lines below are "
-                 "expected\n",
-                 endpoint.c_str());
+    std::fprintf(
+        stderr,
+        "pellowin: analytics hits go to %s on this machine, on purpose (nothing leaves it); "
+        "where nothing listens there, the \"Couldn't connect to server\" lines below are "
+        "expected\n",
+        endpoint.c_str());
 }
 
 // A pack that is not there would only draw black frames: say so instead of playing.

@@ -3,8 +3,8 @@
 // Numbers go through std::from_chars so a script reads the same under any locale.
 #include "desktop/Script.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>

@@ -184,10 +184,12 @@ int runWindow(const Options& options) {
         return 1;
     }
     if (showsNothing(SDL_GetCurrentVideoDriver())) {
-        std::fprintf(stderr,
-                     "pellowin: no display answers (%s; SDL could only start its '%s' driver, which "
-                     "shows no window): run headless (--headless --seconds N) or under xvfb-run\n",
-                     displayNamed().c_str(), SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+        std::fprintf(
+            stderr,
+            "pellowin: no display answers (%s; SDL could only start its '%s' driver, which "
+            "shows no window): run headless (--headless --seconds N) or under xvfb-run\n",
+            displayNamed().c_str(),
+            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     engine::Trace& trace = engine::Trace::instance();
     // The command line was good; the file system refused: a set-up failure.
     if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
-        std::fprintf(stderr, "pellowin: cannot write the trace to '%s': %s\n", options.traceFile.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "pellowin: cannot write the trace to '%s': %s\n",
+                     options.traceFile.c_str(), std::strerror(errno));
         return kSetupFailed;
     }
 

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "support/Harness.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/store/Settings.h"
+#include "support/Harness.h"
 
 using pellowin::test::Harness;
 using pellowin::test::HarnessOptions;
@@ -167,4 +167,3 @@ TEST(Harness, FramesRunUndrawnUntilOneIsAskedFor) {
     EXPECT_EQ(w, 284);
     EXPECT_FALSE(uniform(drawn)) << "the splash is drawn";
 }
-

@@ -188,7 +188,8 @@ TEST_F(HeadlessRun, ALoopbackAnalyticsEndpointIsSaidOnceAtStart) {
                           (endpoint.empty() ? std::string() : " --analytics-endpoint " + endpoint));
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string shown = endpoint.empty() ? "http://127.0.0.1:9/collect" : endpoint;
-        const std::string note = "pellowin: analytics hits go to " + shown + " on this machine, on purpose";
+        const std::string note =
+            "pellowin: analytics hits go to " + shown + " on this machine, on purpose";
         const size_t at = r.err.find(note);
         ASSERT_NE(at, std::string::npos) << r.err;
         EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << "once";
@@ -349,14 +350,18 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
 // guard, should a display answer after all).
 TEST_F(HeadlessRun, AWindowWithNoDisplayAnsweringIsRefused) {
     if (std::system("command -v timeout >/dev/null") != 0) GTEST_SKIP() << "no timeout(1)";
-    const std::string command = "cd '" + dir_.string() + "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "
-                                "DISPLAY=:93 timeout 60 '" PELLOWIN_EXECUTABLE "' --data data > out.txt 2> err.txt";
+    const std::string command = "cd '" + dir_.string() +
+                                "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "
+                                "DISPLAY=:93 timeout 60 '" PELLOWIN_EXECUTABLE
+                                "' --data data > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     const std::string err = readFile(path("err.txt"));
     EXPECT_NE(err.find("pellowin: no display answers (DISPLAY=:93"), std::string::npos) << err;
-    EXPECT_NE(err.find("run headless (--headless --seconds N) or under xvfb-run"), std::string::npos) << err;
+    EXPECT_NE(err.find("run headless (--headless --seconds N) or under xvfb-run"),
+              std::string::npos)
+        << err;
 }
 
 // The example script the README names: it must keep visiting what it says it visits.
@@ -367,11 +372,12 @@ TEST_F(ShippedTour, VisitsEveryScreenAndLeavesItsPictures) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> scenes;
     for (const auto& e : ofKind(r, "scene")) scenes.push_back(e.value("name", ""));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "IrisTransition", "LevelScreen",
-                                                 "IrisTransition", "PlayArea", "PlayArea", "TransitionFade",
-                                                 "LevelScreen"}));
-    for (const char* picture : {"tour-1-main-screen.png", "tour-2-letter-map.png", "tour-3-airplane.png",
-                                "tour-4-ant.png", "tour-5-back-on-the-map.png"})
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "IrisTransition",
+                                                "LevelScreen", "IrisTransition", "PlayArea",
+                                                "PlayArea", "TransitionFade", "LevelScreen"}));
+    for (const char* picture :
+         {"tour-1-main-screen.png", "tour-2-letter-map.png", "tour-3-airplane.png",
+          "tour-4-ant.png", "tour-5-back-on-the-map.png"})
         EXPECT_EQ(pngSize(picture), std::make_pair(1136, 640)) << picture;
     EXPECT_NE(readFile(path("tour-4-ant.json")).find("\"A for Ant\""), std::string::npos);
 }

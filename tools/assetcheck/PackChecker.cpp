@@ -74,7 +74,8 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, entryError))
             out.push_back({true, name, "not a file of the pack (override folder): check the name"});
     }
-    if (ec) out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
+    if (ec)
+        out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
 }
 
 std::string PackChecker::generatedCopy(const std::string& name) const {
@@ -83,7 +84,8 @@ std::string PackChecker::generatedCopy(const std::string& name) const {
     if (fs::is_regular_file(kept, ec)) return kept.string();
     const std::string used = engine::Paths::instance().resolve(name);
     const fs::path own = fs::path(pack_) / name;
-    if (!overrides_.empty() && fs::is_regular_file(own, ec) && !fs::equivalent(used, own, ec) && !ec)
+    if (!overrides_.empty() && fs::is_regular_file(own, ec) && !fs::equivalent(used, own, ec) &&
+        !ec)
         return own.string();
     return "";
 }

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     for (const std::string& d : {dir, overrides}) {
         std::error_code ec;
         if (!d.empty() && !std::filesystem::is_directory(d, ec)) {
-            std::fprintf(stderr, "assetcheck: %s is not a directory%s%s\n", d.c_str(), ec ? ": " : "",
-                         ec ? ec.message().c_str() : "");
+            std::fprintf(stderr, "assetcheck: %s is not a directory%s%s\n", d.c_str(),
+                         ec ? ": " : "", ec ? ec.message().c_str() : "");
             return 2;
         }
     }

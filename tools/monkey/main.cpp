@@ -66,10 +66,13 @@ int main(int argc, char** argv) {
                              std::string(argv[i]) + "'");
         } else if (arg == "--surface" && hasValue) {
             if (!parseSurface(argv[++i], options.surfaceWidth, options.surfaceHeight))
-                return usage("--surface needs WxH, each 1..16384, not '" + std::string(argv[i]) + "'");
-        } else if (arg == "--no-surface-changes") options.recreateSurfaces = false;
+                return usage("--surface needs WxH, each 1..16384, not '" + std::string(argv[i]) +
+                             "'");
+        } else if (arg == "--no-surface-changes")
+            options.recreateSurfaces = false;
         else if (arg == "--out" && hasValue) out = argv[++i];
-        else return usage("unknown option or missing value '" + arg + "'");
+        else
+            return usage("unknown option or missing value '" + arg + "'");
     }
     if (out.empty()) return usage("--out FILE is needed");
 

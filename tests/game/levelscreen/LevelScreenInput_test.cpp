@@ -305,8 +305,8 @@ TEST_F(MapInput, TheHomeButtonIsOffWhileLeavingForTheChosenLetter) {
 // reaches the map: it must find it closed.
 struct SameFrameCase {
     const char* name;
-    std::vector<const char*> inputs;   // "back", "letter" (a tap on C), "home"
-    const char* leavesFor;             // the one screen built
+    std::vector<const char*> inputs;  // "back", "letter" (a tap on C), "home"
+    const char* leavesFor;            // the one screen built
 };
 void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
 

@@ -46,20 +46,19 @@ TEST_P(MainScreenTimeline, CallHappensOnceAtItsTime) {
     EXPECT_NEAR(calls.front()["t"].get<double>(), c.at, 1e-3) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromLaunch, MainScreenTimeline,
-    testing::Values(TimedCall{"host", "method", "hideMore", 0.0},
-                    TimedCall{"scene", "name", "MainScreen", 2.0},
-                    TimedCall{"audio", "file", "MAIN SCREEN.mp3", 2.0},
-                    TimedCall{"host", "method", "mainScreenTrue", 2.3},
-                    TimedCall{"audio", "file", "PELLOWIN.mp3", 3.0},
-                    TimedCall{"host", "method", "showMore", 3.5}),
-    [](const testing::TestParamInfo<TimedCall>& p) {
-        std::string name = p.param.value;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(FromLaunch, MainScreenTimeline,
+                         testing::Values(TimedCall{"host", "method", "hideMore", 0.0},
+                                         TimedCall{"scene", "name", "MainScreen", 2.0},
+                                         TimedCall{"audio", "file", "MAIN SCREEN.mp3", 2.0},
+                                         TimedCall{"host", "method", "mainScreenTrue", 2.3},
+                                         TimedCall{"audio", "file", "PELLOWIN.mp3", 3.0},
+                                         TimedCall{"host", "method", "showMore", 3.5}),
+                         [](const testing::TestParamInfo<TimedCall>& p) {
+                             std::string name = p.param.value;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST(MainScreenBuild, MusicLoopsFromTheStart) {
     Harness h(quickOptions());
@@ -136,14 +135,15 @@ TEST_P(MainScreenPlaces, FliesInFromItsStartToItsRest) {
     expectAt(*pieceOf(*screen, p.piece), p.restX, p.restY, p.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainScreenPlaces,
-    testing::Values(Place{"effects", Piece::Effects, 1572, 710, 60, 700},
-                    Place{"share", Piece::Share, -1573, 570, 60, 570},
-                    Place{"play", Piece::Play, 511, 1219, 511, 50},
-                    Place{"music", Piece::Music, 1300, 140, 270, 197},
-                    Place{"title", Piece::Title, 518, 1280, 518, 584}),
-    [](const testing::TestParamInfo<Place>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MainScreenPlaces,
+                         testing::Values(Place{"effects", Piece::Effects, 1572, 710, 60, 700},
+                                         Place{"share", Piece::Share, -1573, 570, 60, 570},
+                                         Place{"play", Piece::Play, 511, 1219, 511, 50},
+                                         Place{"music", Piece::Music, 1300, 140, 270, 197},
+                                         Place{"title", Piece::Title, 518, 1280, 518, 584}),
+                         [](const testing::TestParamInfo<Place>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(MainScreenBuild, RestScalesUseTheFactorsInDoublePrecision) {
     Harness h(quickOptions());

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BusyCase{"Caption", Target::Caption, "fullvocal_3_2.mp3", 3.0},
                       BusyCase{"WordLabel", Target::WordLabel, "vocal_3_2.mp3", 3.0},
                       BusyCase{"WordPicture", Target::WordPicture, "sfx_3_2.mp3", 5.0},
-                      BusyCase{"LetterCharacter", Target::LetterCharacter, "AToZ_Vocal_3.mp3", 2.0}),
+                      BusyCase{"LetterCharacter", Target::LetterCharacter, "AToZ_Vocal_3.mp3",
+                               2.0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaTouch, FirstVocalAtOneSecondAndNoTouchBeforeTwo) {
@@ -111,7 +112,7 @@ struct ChangeCase {
     int stripLetter;
     int newLetter, newWord;
     bool timersCancelled;
-    const char* newWordName;   // the content table's word for the new pair
+    const char* newWordName;  // the content table's word for the new pair
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -201,7 +202,8 @@ TEST_P(DimmedArrow, DoesNotReact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DimmedArrow,
-                         ::testing::Values(DimCase{"PrevAtA1", 1, 1, false}, DimCase{"NextAtZ4", 26, 4, true}),
+                         ::testing::Values(DimCase{"PrevAtA1", 1, 1, false},
+                                           DimCase{"NextAtZ4", 26, 4, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The word picture is laid over a strip letter: a touch there reaches the picture
@@ -234,7 +236,8 @@ TEST_P(HandlerOrder, TheCurrentStripLetterEndsTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strip, HandlerOrder,
-                         ::testing::Values(OrderCase{"CurrentLetter", 2, false}, OrderCase{"OtherLetter", 5, true}),
+                         ::testing::Values(OrderCase{"CurrentLetter", 2, false},
+                                           OrderCase{"OtherLetter", 5, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // --- ways out ---------------------------------------------------------------------------
@@ -323,9 +326,9 @@ enum class Press { StripE, StripF, NextWord, PageNext, PagePrev };
 
 struct PendingCase {
     const char* name;
-    Press first, second;   // 2.8 s after the picture tap, then 0.3 s later
-    int letter, word;      // the pair the scene leaves for (0: it stays)
-    int group;             // the group the strip shows after both presses
+    Press first, second;  // 2.8 s after the picture tap, then 0.3 s later
+    int letter, word;     // the pair the scene leaves for (0: it stays)
+    int group;            // the group the strip shows after both presses
 };
 void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -358,7 +361,7 @@ TEST_P(PendingTouchOn, ANewerTouchOnReplacesThePictureTapsOne) {
     press(h, play, c.second);
     if (c.letter == 0) {
         EXPECT_EQ(play->letterGroup, c.group);
-        h.advance(1.1);   // the paging lock runs 1.5 s from the first press
+        h.advance(1.1);  // the paging lock runs 1.5 s from the first press
         EXPECT_FALSE(play->isTouchEnabled());
         h.advance(0.15);
         EXPECT_TRUE(play->isTouchEnabled());

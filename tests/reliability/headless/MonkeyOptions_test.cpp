@@ -16,7 +16,7 @@ namespace {
 struct MonkeyArgs {
     const char* args;
     int status;
-    const char* says;   // part of what it prints
+    const char* says;  // part of what it prints
 };
 void PrintTo(const MonkeyArgs& c, std::ostream* os) { *os << c.args; }
 
@@ -25,10 +25,11 @@ class MonkeyCommandLine : public testing::TestWithParam<MonkeyArgs> {};
 TEST_P(MonkeyCommandLine, RefusesWhatItCannotRunAndRunsTheRest) {
     const MonkeyArgs& c = GetParam();
     std::error_code ec;
-    const fs::path out = fs::temp_directory_path(ec) / ("monkey-args-" + std::to_string(::getpid()) + ".txt");
+    const fs::path out =
+        fs::temp_directory_path(ec) / ("monkey-args-" + std::to_string(::getpid()) + ".txt");
     fs::remove(out, ec);
-    const testsupport::ToolRun r =
-        testsupport::runTool(std::string(MONKEY_EXECUTABLE) + " " + c.args + " --out " + out.string());
+    const testsupport::ToolRun r = testsupport::runTool(std::string(MONKEY_EXECUTABLE) + " " +
+                                                        c.args + " --out " + out.string());
     EXPECT_EQ(r.status, c.status) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(fs::exists(out, ec), c.status == 0) << "a refused run writes no script";
@@ -37,7 +38,8 @@ TEST_P(MonkeyCommandLine, RefusesWhatItCannotRunAndRunsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MonkeyCommandLine,
-    testing::Values(MonkeyArgs{"--engine-seconds 1e12", 2, "--engine-seconds needs a number above 0"},
+    testing::Values(MonkeyArgs{"--engine-seconds 1e12", 2,
+                               "--engine-seconds needs a number above 0"},
                     MonkeyArgs{"--engine-seconds nan", 2, "not 'nan'"},
                     MonkeyArgs{"--engine-seconds inf", 2, "--engine-seconds needs"},
                     MonkeyArgs{"--engine-seconds 0", 2, "--engine-seconds needs"},

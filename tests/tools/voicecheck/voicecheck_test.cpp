@@ -92,8 +92,10 @@ TEST_F(VoiceCheckTest, WrongVocalIsNamedWithWhatWasHeard) {
         const ToolRun r = check();
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find(w.expectedLine), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("(worse: the shipped vocal is heard as meant)"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("1 vocal(s) worse than the shipped ones: " + std::string(w.name)), std::string::npos)
+        EXPECT_NE(r.output.find("(worse: the shipped vocal is heard as meant)"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("1 vocal(s) worse than the shipped ones: " + std::string(w.name)),
+                  std::string::npos)
             << r.output;
     }
 }
@@ -103,15 +105,17 @@ TEST_F(VoiceCheckTest, WrongVocalIsNamedWithWhatWasHeard) {
 // not told that their work is worse.
 struct Baseline {
     const char* what;
-    const char* shippedAs;   // the pack file kept in .generated/, nullptr: none kept
+    const char* shippedAs;  // the pack file kept in .generated/, nullptr: none kept
     int status;
     const char* says;
 };
 
 TEST_F(VoiceCheckTest, OnlyAVocalWorseThanTheShippedOneFailsTheCheck) {
     const Baseline cases[] = {
-        {"an untouched vocal the listener mishears", nullptr, 0, "(the shipped vocal: not held against you)"},
-        {"a replacement misheard as the shipped one is", "AToZ_Vocal_9.mp3", 0, "(the shipped vocal is misheard too)"},
+        {"an untouched vocal the listener mishears", nullptr, 0,
+         "(the shipped vocal: not held against you)"},
+        {"a replacement misheard as the shipped one is", "AToZ_Vocal_9.mp3", 0,
+         "(the shipped vocal is misheard too)"},
         {"a replacement misheard where the shipped one is not", "AToZ_Vocal_1.mp3", 1,
          "(worse: the shipped vocal is heard as meant)"},
     };
@@ -119,15 +123,17 @@ TEST_F(VoiceCheckTest, OnlyAVocalWorseThanTheShippedOneFailsTheCheck) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        replace("AToZ_Vocal_1.mp3", "AToZ_Vocal_9.mp3");   // says "I", not "A"
+        replace("AToZ_Vocal_1.mp3", "AToZ_Vocal_9.mp3");  // says "I", not "A"
         if (c.shippedAs) keepShipped("AToZ_Vocal_1.mp3", c.shippedAs);
         const ToolRun r = check();
         EXPECT_EQ(r.status, c.status) << r.output;
-        EXPECT_NE(r.output.find("AToZ_Vocal_1.mp3: name \"A\" heard as \"I\" " + std::string(c.says)),
-                  std::string::npos)
+        EXPECT_NE(
+            r.output.find("AToZ_Vocal_1.mp3: name \"A\" heard as \"I\" " + std::string(c.says)),
+            std::string::npos)
             << r.output;
         if (c.status == 0) {
-            EXPECT_NE(r.output.find("no vocal is worse than the shipped one"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("no vocal is worse than the shipped one"), std::string::npos)
+                << r.output;
         }
     }
 }
