@@ -216,6 +216,9 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
         readOutline(*a, json, where);
         const std::string end = text(json, "end", "", where);
         a->endSlot = end.empty() ? -1 : data_.findSlot(end);
+        if (a->endSlot < 0 && missingEnds_++ == 0)
+            firstMissingEnd_ = "clipping '" + a->name + "' ends at slot '" + end +
+                               "', which does not exist: it masks every slot drawn after it (at " + where + ")";
     } else if (type == "boundingbox") {
         a->kind = SkeletonAttachment::Kind::BoundingBox;
         readOutline(*a, json, where);
@@ -404,6 +407,12 @@ void SkeletonStructureReader::mapUVs(const std::vector<float>& regionUVs,
             uvs[i + 1] = (Y - (oh - oy - h) + v * oh) / ph;
         }
     }
+}
+
+std::vector<std::string> SkeletonStructureReader::warnings() const {
+    if (missingEnds_ == 0) return {};
+    if (missingEnds_ == 1) return {firstMissingEnd_};
+    return {firstMissingEnd_ + "; " + std::to_string(missingEnds_) + " clipping attachments in all"};
 }
 
 void SkeletonStructureReader::resolveLinkedMeshes() {
