@@ -31,6 +31,22 @@ bool turnsLeft(float ax, float ay, float bx, float by, float cx, float cy) {
 
 }  // namespace
 
+bool SkeletonClipper::strictlyInside(int piece, float x, float y) const {
+    // A fan from the ring's first point: find the wedge by bisection, then test the
+    // one edge that closes it — O(log n) for the large middle piece of a star.
+    const int first = starts_[size_t(piece)], n = starts_[size_t(piece) + 1] - first;
+    const Point* p = points_.data() + first;
+    if (cross(p[0].x, p[0].y, p[1].x, p[1].y, x, y) <= 0) return false;
+    if (cross(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, x, y) >= 0) return false;
+    int low = 1, high = n - 1;   // cross(p0, p[low]) > 0 and cross(p0, p[high]) < 0
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        if (cross(p[0].x, p[0].y, p[mid].x, p[mid].y, x, y) > 0) low = mid;
+        else high = mid;
+    }
+    return cross(p[low].x, p[low].y, p[high].x, p[high].y, x, y) > 0;
+}
+
 bool SkeletonClipper::begin(const std::vector<float>& polygon, const void* mask) {
     active_ = false;
     const size_t n = polygon.size() / 2;
@@ -84,7 +100,7 @@ void SkeletonClipper::buildGrid() {
     for (const Box& b : boxes_)
         box_ = {std::min(box_.minX, b.minX), std::min(box_.minY, b.minY), std::max(box_.maxX, b.maxX),
                 std::max(box_.maxY, b.maxY)};
-    gridSize_ = std::clamp(int(std::sqrt(float(boxes_.size()))), 1, 16);
+    gridSize_ = std::clamp(int(2 * std::sqrt(float(boxes_.size()))), 1, 64);
     cellW_ = std::max((box_.maxX - box_.minX) / float(gridSize_), 1e-6f);
     cellH_ = std::max((box_.maxY - box_.minY) / float(gridSize_), 1e-6f);
     const auto cellOf = [&](float v, float low, float size) { return std::clamp(int((v - low) / size), 0, gridSize_ - 1); };
@@ -110,6 +126,49 @@ void SkeletonClipper::buildGrid() {
     stamp_ = 0;
 }
 
+SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c) const {
+    const int first = starts_[size_t(piece)], n = starts_[size_t(piece) + 1] - first;
+    if (n > 8)   // the middle of a star: bisection beats a pass over every edge
+        return strictlyInside(piece, a.x, a.y) && strictlyInside(piece, b.x, b.y) && strictlyInside(piece, c.x, c.y)
+                   ? Fate::Inside
+                   : Fate::Crossing;
+    bool inside = true;
+    for (int e = 0; e < n; ++e) {
+        const Point& p0 = points_[size_t(first + e)];
+        const Point& p1 = points_[size_t(first + (e + 1) % n)];
+        const float da = cross(p0.x, p0.y, p1.x, p1.y, a.x, a.y);
+        const float db = cross(p0.x, p0.y, p1.x, p1.y, b.x, b.y);
+        const float dc = cross(p0.x, p0.y, p1.x, p1.y, c.x, c.y);
+        if (da < 0 && db < 0 && dc < 0) return Fate::Outside;
+        inside = inside && da > 0 && db > 0 && dc > 0;
+    }
+    return inside ? Fate::Inside : Fate::Crossing;
+}
+
+void SkeletonClipper::cutBy(int piece, const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& outVertices,
+                            std::vector<int>& outIndices) const {
+    polygon_.assign({a, b, c});
+    const int first = starts_[size_t(piece)], count = starts_[size_t(piece) + 1] - first;
+    for (int e = 0; e < count && !polygon_.empty(); ++e) {
+        const Point& p0 = points_[size_t(first + e)];
+        const Point& p1 = points_[size_t(first + (e + 1) % count)];
+        next_.clear();
+        for (size_t i = 0; i < polygon_.size(); ++i) {
+            const Vertex& p = polygon_[i];
+            const Vertex& q = polygon_[(i + 1) % polygon_.size()];
+            const float dp = cross(p0.x, p0.y, p1.x, p1.y, p.x, p.y);
+            const float dq = cross(p0.x, p0.y, p1.x, p1.y, q.x, q.y);
+            if (dp >= 0) next_.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) next_.push_back(lerp(p, q, dp / (dp - dq)));
+        }
+        polygon_.swap(next_);
+    }
+    if (polygon_.size() < 3) return;
+    const int base = int(outVertices.size());
+    outVertices.insert(outVertices.end(), polygon_.begin(), polygon_.end());
+    for (int i = 1; i + 1 < int(polygon_.size()); ++i) outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
+}
+
 void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int indexCount,
                            std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const {
     outVertices.clear();
@@ -127,35 +186,25 @@ void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int index
         }
         const int y0 = cellOf(tri.minY, box_.minY, cellH_), y1 = cellOf(tri.maxY, box_.minY, cellH_);
         const int x0 = cellOf(tri.minX, box_.minX, cellW_), x1 = cellOf(tri.maxX, box_.minX, cellW_);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
+        bool whole = false;   // kept whole inside one piece: no other piece has any of it
+        for (int y = y0; y <= y1 && !whole; ++y)
+            for (int x = x0; x <= x1 && !whole; ++x) {
                 const size_t cell = size_t(y) * size_t(gridSize_) + size_t(x);
-                for (int k = cellStarts_[cell]; k < cellStarts_[cell + 1]; ++k) {
+                for (int k = cellStarts_[cell]; k < cellStarts_[cell + 1] && !whole; ++k) {
                     const int piece = cellPieces_[size_t(k)];
                     if (seen_[size_t(piece)] == stamp_) continue;
                     seen_[size_t(piece)] = stamp_;
                     if (!boxes_[size_t(piece)].overlaps(tri)) continue;
-                    polygon_.assign({a, b, c});
-                    const int first = starts_[size_t(piece)], count = starts_[size_t(piece) + 1] - first;
-                    for (int e = 0; e < count && !polygon_.empty(); ++e) {
-                        const Point& p0 = points_[size_t(first + e)];
-                        const Point& p1 = points_[size_t(first + (e + 1) % count)];
-                        next_.clear();
-                        for (size_t i = 0; i < polygon_.size(); ++i) {
-                            const Vertex& p = polygon_[i];
-                            const Vertex& q = polygon_[(i + 1) % polygon_.size()];
-                            const float dp = cross(p0.x, p0.y, p1.x, p1.y, p.x, p.y);
-                            const float dq = cross(p0.x, p0.y, p1.x, p1.y, q.x, q.y);
-                            if (dp >= 0) next_.push_back(p);
-                            if ((dp >= 0) != (dq >= 0)) next_.push_back(lerp(p, q, dp / (dp - dq)));
-                        }
-                        polygon_.swap(next_);
+                    const Fate fate = fateIn(piece, a, b, c);
+                    if (fate == Fate::Outside) continue;
+                    if (fate == Fate::Crossing) {
+                        cutBy(piece, a, b, c, outVertices, outIndices);
+                        continue;
                     }
-                    if (polygon_.size() < 3) continue;
                     const int base = int(outVertices.size());
-                    outVertices.insert(outVertices.end(), polygon_.begin(), polygon_.end());
-                    for (int i = 1; i + 1 < int(polygon_.size()); ++i)
-                        outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
+                    outVertices.insert(outVertices.end(), {a, b, c});
+                    outIndices.insert(outIndices.end(), {base, base + 1, base + 2});
+                    whole = true;
                 }
             }
     }

@@ -54,8 +54,12 @@ private:
 
     bool placePieces(const std::vector<float>& polygon);
     void buildGrid();
-    void clipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& outVertices,
-                      std::vector<int>& outIndices) const;
+    bool strictlyInside(int piece, float x, float y) const;
+    enum class Fate { Outside, Inside, Crossing };
+    Fate fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c) const;
+    // Appends the part of the triangle inside the piece (Sutherland–Hodgman).
+    void cutBy(int piece, const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& outVertices,
+               std::vector<int>& outIndices) const;
 
     ConvexPieces split_;                // index rings of the kept split
     const void* mask_ = nullptr;
