@@ -5,7 +5,8 @@ Usage: skeleton_fixtures.py OUT_DIR
 
 Everything is generated, so no artist's file is needed to repeat a measurement:
   star.json / spiral.json   a 100 x 100 mesh under a 512-point star mask / a concave
-                            two-arm spiral mask (bench_skeletonlimits, --png)
+                            spiral mask of 512 points (bench_skeletonlimits, --png)
+  plain.json                the same mesh without a mask (what the mask adds)
   bigmesh.json              one mesh of about 1,000,000 triangles (under the vertex bound)
   skins.json                100,000 skins of one attachment each (load time)
   slots.json                400 region slots on one page (skeletonview --png)
@@ -79,14 +80,18 @@ def spiral(points, turns, width):
 
 
 def clipped(mask):
+    """The mesh (turning with its mask) under `mask`, or alone for an empty mask."""
+    slots = [{"name": "mesh", "bone": "root", "attachment": "mesh"}]
+    attachments = {"mesh": {"mesh": grid_mesh(100, 400)}}
+    if mask:
+        slots.insert(0, {"name": "mask", "bone": "root", "attachment": "mask"})
+        attachments["mask"] = {"mask": {"type": "clipping", "end": "mesh", "vertexCount": len(mask) // 2,
+                                        "vertices": mask}}
     return {
         "skeleton": {"spine": "3.8.99"},
         "bones": [{"name": "root"}],
-        "slots": [{"name": "mask", "bone": "root", "attachment": "mask"},
-                  {"name": "mesh", "bone": "root", "attachment": "mesh"}],
-        "skins": [{"name": "default", "attachments": {
-            "mask": {"mask": {"type": "clipping", "end": "mesh", "vertexCount": len(mask) // 2, "vertices": mask}},
-            "mesh": {"mesh": grid_mesh(100, 400)}}}],
+        "slots": slots,
+        "skins": [{"name": "default", "attachments": attachments}],
         "animations": {"idle": {"bones": {"root": {"rotate": [{}, {"time": 1, "angle": 90}, {"time": 2}]}}}},
     }
 
@@ -113,6 +118,7 @@ def main():
           + region_lines("tile", 0, 0, 32, 32))
     write(out, "star.json", clipped(star(512, 220, 120)))
     write(out, "spiral.json", clipped(spiral(512, 4, 24)))
+    write(out, "plain.json", clipped([]))
 
     big = grid_mesh(709, 2000)   # 502,681 vertices, 1,002,528 triangles
     write(out, "bigmesh.json", {"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}],

@@ -76,6 +76,9 @@ void frames(benchmark::State& state, const std::string& name, const char* animat
     state.counters["triangles"] = renderer.triangleCount();
 }
 
+void BM_UnmaskedMeshFrame(benchmark::State& state) { frames(state, "plain.json", "idle", 400); }
+BENCHMARK(BM_UnmaskedMeshFrame)->Unit(benchmark::kMillisecond);
+
 void BM_StarMaskedMeshFrame(benchmark::State& state) { frames(state, "star.json", "idle", 400); }
 BENCHMARK(BM_StarMaskedMeshFrame)->Unit(benchmark::kMillisecond);
 

@@ -31,20 +31,20 @@ bool turnsLeft(float ax, float ay, float bx, float by, float cx, float cy) {
 
 }  // namespace
 
-bool SkeletonClipper::strictlyInside(int piece, float x, float y) const {
+int SkeletonClipper::edgeOutside(int piece, float x, float y) const {
     // A fan from the ring's first point: find the wedge by bisection, then test the
     // one edge that closes it — O(log n) for the large middle piece of a star.
     const int first = starts_[size_t(piece)], n = starts_[size_t(piece) + 1] - first;
     const Point* p = points_.data() + first;
-    if (cross(p[0].x, p[0].y, p[1].x, p[1].y, x, y) <= 0) return false;
-    if (cross(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, x, y) >= 0) return false;
+    if (cross(p[0].x, p[0].y, p[1].x, p[1].y, x, y) <= 0) return 0;
+    if (cross(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, x, y) >= 0) return n - 1;
     int low = 1, high = n - 1;   // cross(p0, p[low]) > 0 and cross(p0, p[high]) < 0
     while (high - low > 1) {
         const int mid = (low + high) / 2;
         if (cross(p[0].x, p[0].y, p[mid].x, p[mid].y, x, y) > 0) low = mid;
         else high = mid;
     }
-    return cross(p[low].x, p[low].y, p[high].x, p[high].y, x, y) > 0;
+    return cross(p[low].x, p[low].y, p[high].x, p[high].y, x, y) > 0 ? -1 : low;
 }
 
 bool SkeletonClipper::begin(const std::vector<float>& polygon, const void* mask) {
@@ -126,13 +126,26 @@ void SkeletonClipper::buildGrid() {
     stamp_ = 0;
 }
 
-SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c) const {
+SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c,
+                                              uint32_t& cuts) const {
     const int first = starts_[size_t(piece)], n = starts_[size_t(piece) + 1] - first;
-    if (n > 8)   // the middle of a star: bisection beats a pass over every edge
-        return strictlyInside(piece, a.x, a.y) && strictlyInside(piece, b.x, b.y) && strictlyInside(piece, c.x, c.y)
-                   ? Fate::Inside
-                   : Fate::Crossing;
+    cuts = ~uint32_t(0);
+    if (n > kSmallPiece) {   // the middle of a star: bisection beats a pass over every edge
+        bool inside = true;
+        for (const Vertex* v : {&a, &b, &c}) {
+            const int e = edgeOutside(piece, v->x, v->y);
+            if (e < 0) continue;
+            inside = false;
+            const Point& p0 = points_[size_t(first + e)];
+            const Point& p1 = points_[size_t(first + (e + 1) % n)];
+            if (cross(p0.x, p0.y, p1.x, p1.y, a.x, a.y) <= 0 && cross(p0.x, p0.y, p1.x, p1.y, b.x, b.y) <= 0 &&
+                cross(p0.x, p0.y, p1.x, p1.y, c.x, c.y) <= 0)
+                return Fate::Outside;
+        }
+        return inside ? Fate::Inside : Fate::Crossing;
+    }
     bool inside = true;
+    cuts = 0;
     for (int e = 0; e < n; ++e) {
         const Point& p0 = points_[size_t(first + e)];
         const Point& p1 = points_[size_t(first + (e + 1) % n)];
@@ -140,16 +153,19 @@ SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const 
         const float db = cross(p0.x, p0.y, p1.x, p1.y, b.x, b.y);
         const float dc = cross(p0.x, p0.y, p1.x, p1.y, c.x, c.y);
         if (da < 0 && db < 0 && dc < 0) return Fate::Outside;
-        inside = inside && da > 0 && db > 0 && dc > 0;
+        const bool within = da > 0 && db > 0 && dc > 0;
+        if (!within) cuts |= uint32_t(1) << e;   // only the edges the triangle crosses cut it
+        inside = inside && within;
     }
     return inside ? Fate::Inside : Fate::Crossing;
 }
 
-void SkeletonClipper::cutBy(int piece, const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& outVertices,
-                            std::vector<int>& outIndices) const {
+void SkeletonClipper::cutBy(int piece, uint32_t cuts, const Vertex& a, const Vertex& b, const Vertex& c,
+                            std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const {
     polygon_.assign({a, b, c});
     const int first = starts_[size_t(piece)], count = starts_[size_t(piece) + 1] - first;
     for (int e = 0; e < count && !polygon_.empty(); ++e) {
+        if (count <= kSmallPiece && !(cuts & (uint32_t(1) << e))) continue;
         const Point& p0 = points_[size_t(first + e)];
         const Point& p1 = points_[size_t(first + (e + 1) % count)];
         next_.clear();
@@ -195,10 +211,11 @@ void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int index
                     if (seen_[size_t(piece)] == stamp_) continue;
                     seen_[size_t(piece)] = stamp_;
                     if (!boxes_[size_t(piece)].overlaps(tri)) continue;
-                    const Fate fate = fateIn(piece, a, b, c);
+                    uint32_t cuts = 0;
+                    const Fate fate = fateIn(piece, a, b, c, cuts);
                     if (fate == Fate::Outside) continue;
                     if (fate == Fate::Crossing) {
-                        cutBy(piece, a, b, c, outVertices, outIndices);
+                        cutBy(piece, cuts, a, b, c, outVertices, outIndices);
                         continue;
                     }
                     const int base = int(outVertices.size());

@@ -54,12 +54,17 @@ private:
 
     bool placePieces(const std::vector<float>& polygon);
     void buildGrid();
-    bool strictlyInside(int piece, float x, float y) const;
+    // -1 when the point is strictly inside the piece, else an edge it is outside of.
+    int edgeOutside(int piece, float x, float y) const;
+    // Pieces of up to this many edges are judged edge by edge, larger ones by bisection.
+    static constexpr int kSmallPiece = 8;
     enum class Fate { Outside, Inside, Crossing };
-    Fate fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c) const;
-    // Appends the part of the triangle inside the piece (Sutherland–Hodgman).
-    void cutBy(int piece, const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& outVertices,
-               std::vector<int>& outIndices) const;
+    // `cuts`: for a small piece, a bit per edge the triangle is not wholly inside of.
+    Fate fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c, uint32_t& cuts) const;
+    // Appends the part of the triangle inside the piece (Sutherland–Hodgman over the
+    // edges in `cuts`).
+    void cutBy(int piece, uint32_t cuts, const Vertex& a, const Vertex& b, const Vertex& c,
+               std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const;
 
     ConvexPieces split_;                // index rings of the kept split
     const void* mask_ = nullptr;
