@@ -8,7 +8,8 @@
 //
 // One skeleton draws at most kMaxTriangles source triangles a frame: a slot whose
 // attachment would go past the bound is left out (logged once per node), so an
-// oversized export costs a bounded frame instead of stalling the game.
+// oversized export costs a bounded frame instead of stalling the game. The reader
+// leaves out a single mesh past the bound (it could never be drawn).
 #pragma once
 
 #include <string>

@@ -7,8 +7,9 @@
 // Bad input never throws out of read(): it returns null and error() reads
 // "<file>: <what> (at <where>)", e.g. "hero.json: bone 'arm': parent 'body' not
 // found (at bones[3])". What loads but looks like a mistake in the export (a
-// clipping attachment ending at a slot that does not exist) is kept in warnings(),
-// "<file>: <what> (at <where>)" each, for the caller to log.
+// clipping attachment ending at a slot that does not exist; a mesh of more triangles
+// than one skeleton may draw, which is left out) is kept in warnings(), one
+// "<file>: <what> (at <where>)" per kind, for the caller to log.
 #pragma once
 
 #include <memory>

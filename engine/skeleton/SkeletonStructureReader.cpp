@@ -7,6 +7,7 @@
 
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDrawWalk.h"
 
 namespace engine {
 
@@ -193,6 +194,16 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
     if (type == "region") {
         readRegion(*a, json, where);
     } else if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {
+        // A mesh past what one skeleton may draw would never be drawn: not kept.
+        const Json* triangles = member(json, "triangles", where);
+        const size_t count = triangles && triangles->is_array() ? triangles->size() / 3 : 0;
+        if (count > size_t(SkeletonDrawWalk::kMaxTriangles)) {
+            if (oversized_++ == 0)
+                firstOversized_ = "mesh '" + a->name + "' has " + std::to_string(count) + " triangles, more than the " +
+                                  std::to_string(SkeletonDrawWalk::kMaxTriangles) +
+                                  " one skeleton may draw: left out (at " + where + ")";
+            return nullptr;
+        }
         readMesh(*a, json, where);
     } else if (type == "linkedmesh") {
         a->kind = SkeletonAttachment::Kind::Mesh;
@@ -410,9 +421,14 @@ void SkeletonStructureReader::mapUVs(const std::vector<float>& regionUVs,
 }
 
 std::vector<std::string> SkeletonStructureReader::warnings() const {
-    if (missingEnds_ == 0) return {};
-    if (missingEnds_ == 1) return {firstMissingEnd_};
-    return {firstMissingEnd_ + "; " + std::to_string(missingEnds_) + " clipping attachments in all"};
+    std::vector<std::string> out;
+    const auto add = [&](int count, const std::string& first, const char* what) {
+        if (count == 1) out.push_back(first);
+        if (count > 1) out.push_back(first + "; " + std::to_string(count) + " " + what + " in all");
+    };
+    add(missingEnds_, firstMissingEnd_, "clipping attachments");
+    add(oversized_, firstOversized_, "meshes");
+    return out;
 }
 
 void SkeletonStructureReader::resolveLinkedMeshes() {

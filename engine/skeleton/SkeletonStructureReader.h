@@ -86,6 +86,8 @@ private:
     std::vector<LinkedMesh> linked_;
     int missingEnds_ = 0;             // clipping attachments whose end slot is not there
     std::string firstMissingEnd_;
+    int oversized_ = 0;               // meshes past what one skeleton may draw, left out
+    std::string firstOversized_;
 };
 
 }  // namespace engine

@@ -136,30 +136,41 @@ TEST_F(SkeletonLimitsTest, TheBoxIsOfWhatIsDrawnWithClippingCuttingIt) {
 }
 
 TEST_F(SkeletonLimitsTest, OneSkeletonDrawsABoundedNumberOfTriangles) {
-    // 183 × 183 vertices: 66,248 triangles, past the bound; the 2-triangle square
-    // after it is still drawn.
-    const std::string doc = R"({"bones":[{"name":"root"}],"slots":[{"name":"huge","bone":"root","attachment":"m"},
-        {"name":"small","bone":"root","attachment":"r"}],"skins":[{"name":"default","attachments":{
-        "huge":{"m":)" + gridMesh(183) + R"(},"small":{"r":{"width":4,"height":4}}}}]})";
-    auto data = withPictures(doc);
-    ASSERT_TRUE(data);
-    ASSERT_GT(int(data->skins[0]->find(0, "m")->triangles.size() / 3), SkeletonDrawWalk::kMaxTriangles);
-    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data), "huge.json");
-    EXPECT_EQ(drawnTriangles(*node), 2);
-    EXPECT_EQ(drawnTriangles(*node), 2);
+    // Two meshes of 150 × 150 vertices (44,402 triangles each): the second would pass
+    // the bound and is left out; the 2-triangle square after them is still drawn.
+    const std::string mesh = gridMesh(150);
+    const std::string doc = R"({"bones":[{"name":"root"}],"slots":[{"name":"first","bone":"root","attachment":"m"},
+        {"name":"second","bone":"root","attachment":"m"},{"name":"small","bone":"root","attachment":"r"}],
+        "skins":[{"name":"default","attachments":{"first":{"m":)" + mesh + R"(},"second":{"m":)" + mesh +
+                            R"(},"small":{"r":{"x":-10,"width":4,"height":4}}}}]})";
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(withPictures(doc), "meshes.json");
+    ASSERT_TRUE(node->hasData());
+    EXPECT_EQ(drawnTriangles(*node), 2 * 149 * 149 + 2);
+    EXPECT_EQ(drawnTriangles(*node), 2 * 149 * 149 + 2);
     const auto lines = logLines();
     ASSERT_EQ(lines.size(), 1u) << "once per node";
     EXPECT_EQ(lines[0],
-              "Skeleton: huge.json: slot 'huge' (66248 triangles) would pass the 65536 triangles one skeleton "
+              "Skeleton: meshes.json: slot 'second' (44402 triangles) would pass the 65536 triangles one skeleton "
               "may draw; slots past the bound are not drawn");
-    // The box is of what is drawn: the small square only.
-    EXPECT_NEAR(node->boundingBox().size.width, 4, 1e-4);
+    // The box is of what is drawn: the first mesh (0..149) and the small square (-12..-8).
+    EXPECT_NEAR(node->boundingBox().origin.x, -12, 1e-3);
+    EXPECT_NEAR(node->boundingBox().size.width, 161, 1e-3);
+}
 
-    // Under the bound a mesh is drawn whole.
-    const std::string fits = R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"m"}],
-        "skins":[{"name":"default","attachments":{"s":{"m":)" + gridMesh(100) + "}}}]}";
-    Ref<SkeletonNode> drawn = SkeletonNode::createWithData(withPictures(fits), "fits.json");
-    EXPECT_EQ(drawnTriangles(*drawn), 2 * 99 * 99);
+TEST_F(SkeletonLimitsTest, AMeshPastTheBoundIsNotKeptAtLoad) {
+    // 183 × 183 vertices: 66,248 triangles, more than one skeleton may draw.
+    const std::string doc = R"({"bones":[{"name":"root"}],"slots":[{"name":"huge","bone":"root","attachment":"m"},
+        {"name":"small","bone":"root","attachment":"r"}],"skins":[{"name":"default","attachments":{
+        "huge":{"m":)" + gridMesh(183) + R"(},"small":{"r":{"width":4,"height":4}}}}]})";
+    SkeletonJson reader(whitePage(), 1);
+    std::unique_ptr<SkeletonData> data = reader.read(doc, "huge.json");
+    ASSERT_TRUE(data) << reader.error();
+    EXPECT_FALSE(data->skins[0]->find(0, "m"));
+    ASSERT_EQ(reader.warnings().size(), 1u);
+    EXPECT_EQ(reader.warnings()[0], "huge.json: mesh 'm' has 66248 triangles, more than the 65536 one skeleton may "
+                                    "draw: left out (at skins[0].huge.m)");
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data), "huge.json");
+    EXPECT_EQ(drawnTriangles(*node), 2);
 }
 
 TEST_F(SkeletonLimitsTest, AClippingEndSlotThatDoesNotExistIsLoggedOnceAtLoad) {
