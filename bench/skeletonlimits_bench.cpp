@@ -5,17 +5,21 @@
 //   python3 bench/skeleton_fixtures.py /tmp/skeleton-fixtures
 //   SKELETON_FIXTURES=/tmp/skeleton-fixtures build-rel/bench/bench_skeletonlimits
 // Frames: one advance of 1/60 s and one draw into the recording backend (batching and
-// the visible-area cut run, nothing is rasterised), as the game draws a node.
+// the visible-area cut run, nothing is rasterised), as the game draws a node; the
+// "Software" ones rasterise into a 568 x 320 surface of the SDL backend.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -55,8 +59,22 @@ std::unique_ptr<engine::SkeletonData> read(const std::string& name, benchmark::S
     return data;
 }
 
+template <class Backend>
+std::unique_ptr<Backend> makeBackend() {
+    if constexpr (std::is_same_v<Backend, engine::RecordingRenderer>) {
+        auto recording = std::make_unique<engine::RecordingRenderer>(false);
+        recording->setVisibleArea(engine::Rect(0, 0, 568, 320));
+        return recording;
+    } else {
+        auto software = std::make_unique<engine::SdlRenderer>(568, 320, engine::SdlRenderer::Role::Offscreen);
+        software->setDesignSize(engine::Size(568, 320));
+        return software;
+    }
+}
+
 // The node sits in the middle of the 568 x 320 design area, at a scale that keeps
 // the whole mesh (`units` wide) in view.
+template <class Backend = engine::RecordingRenderer>
 void frames(benchmark::State& state, const std::string& name, const char* animation, float units) {
     engine::setLogToStderr(false);
     auto data = read(name, state);
@@ -65,15 +83,14 @@ void frames(benchmark::State& state, const std::string& name, const char* animat
     if (animation) node->setAnimation(0, animation, true);
     node->setPosition(284, 160);
     node->setScale(280.0f / units);
-    engine::RecordingRenderer renderer(false);
-    renderer.setVisibleArea(engine::Rect(0, 0, 568, 320));
+    auto renderer = makeBackend<Backend>();
     for (auto _ : state) {
-        renderer.beginFrame();
+        renderer->beginFrame();
         node->advance(1.0f / 60);
-        node->draw(renderer, node->nodeToWorldTransform());
-        renderer.endFrame();
+        node->draw(*renderer, node->nodeToWorldTransform());
+        renderer->endFrame();
     }
-    state.counters["triangles"] = renderer.triangleCount();
+    if constexpr (std::is_same_v<Backend, engine::RecordingRenderer>) state.counters["triangles"] = renderer->triangleCount();
 }
 
 void BM_UnmaskedMeshFrame(benchmark::State& state) { frames(state, "plain.json", "idle", 400); }
@@ -87,6 +104,16 @@ BENCHMARK(BM_SpiralMaskedMeshFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MillionTriangleMeshFrame(benchmark::State& state) { frames(state, "bigmesh.json", nullptr, 2000); }
 BENCHMARK(BM_MillionTriangleMeshFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_MillionTriangleMeshSoftwareFrame(benchmark::State& state) {
+    frames<engine::SdlRenderer>(state, "bigmesh.json", nullptr, 2000);
+}
+BENCHMARK(BM_MillionTriangleMeshSoftwareFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StarMaskedMeshSoftwareFrame(benchmark::State& state) {
+    frames<engine::SdlRenderer>(state, "star.json", "idle", 400);
+}
+BENCHMARK(BM_StarMaskedMeshSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 // 100,000 skins of one attachment each: reading must stay linear in the skin count.
 void BM_HundredThousandSkinsLoad(benchmark::State& state) {
