@@ -51,6 +51,13 @@ bool SkeletonClipper::begin(const std::vector<float>& polygon, const void* mask)
     active_ = false;
     const size_t n = polygon.size() / 2;
     if (n < 3 || n > kMaxPoints) return false;
+    if (signedArea2(polygon) == 0) {
+        // Collapsed (a mask keyed to scale 0): nothing shows through it.
+        boxes_.clear();
+        box_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+        active_ = true;
+        return true;
+    }
     const bool kept = mask && mask == mask_ && n == maskPoints_ && !split_.empty();
     if (!kept || !placePieces(polygon)) {
         split_ = convexPieces(polygon);
@@ -189,7 +196,7 @@ void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int index
                            std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const {
     outVertices.clear();
     outIndices.clear();
-    if (!active_) return;
+    if (!active_ || boxes_.empty()) return;
     const auto cellOf = [&](float v, float low, float size) { return std::clamp(int((v - low) / size), 0, gridSize_ - 1); };
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];

@@ -30,8 +30,9 @@ public:
     // `polygon`: x, y pairs in the same space as the vertices to be clipped. `mask`
     // names the polygon's source (its attachment): the split into pieces is kept
     // for the next begin() with the same mask and point count, and made again only
-    // when a piece has stopped being convex. False (and no clipping) for fewer than
-    // three points, more than kMaxPoints, or a polygon without area.
+    // when a piece has stopped being convex. A polygon without area (a mask scaled
+    // to 0) lets nothing through. False (and no clipping) for fewer than three
+    // points, more than kMaxPoints, or a polygon with no ear to cut (not simple).
     bool begin(const std::vector<float>& polygon, const void* mask = nullptr);
     void end() { active_ = false; }
     bool active() const { return active_; }

@@ -181,7 +181,13 @@ TEST(SkeletonClipper, TrianglesOutsideTheMaskGiveNothingAndTooManyPointsAreRefus
     EXPECT_TRUE(indices.empty());
     EXPECT_FALSE(clipper.begin(star(int(SkeletonClipper::kMaxPoints) + 2, 10, 5)));
     EXPECT_FALSE(clipper.active());
-    EXPECT_FALSE(clipper.begin({0, 0, 1, 1, 2, 2}));   // no area
+    // A mask without area (scaled to 0) lets nothing through.
+    const Vertex inside[3] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const std::vector<float>& collapsed : {std::vector<float>{0, 0, 1, 1, 2, 2}, std::vector<float>(64, 0.0f)}) {
+        ASSERT_TRUE(clipper.begin(collapsed));
+        clipper.clip(inside, triangle, 3, out, indices);
+        EXPECT_TRUE(indices.empty());
+    }
 }
 
 TEST(SkeletonClipper, AStarSplitsIntoItsSpikesAndOneMiddle) {
