@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -42,7 +42,8 @@ std::shared_ptr<engine::SkeletonAtlas> fixtureAtlas() {
     return engine::SkeletonAtlas::parse(
         fixture("fixture.atlas"), "fixture.atlas", "",
         [](const std::string&) {
-            return engine::Texture::fromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255), "fixture.png");
+            return engine::Texture::fromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255),
+                                               "fixture.png");
         },
         nullptr, error);
 }
@@ -66,7 +67,8 @@ std::unique_ptr<Backend> makeBackend() {
         recording->setVisibleArea(engine::Rect(0, 0, 568, 320));
         return recording;
     } else {
-        auto software = std::make_unique<engine::SdlRenderer>(568, 320, engine::SdlRenderer::Role::Offscreen);
+        auto software =
+            std::make_unique<engine::SdlRenderer>(568, 320, engine::SdlRenderer::Role::Offscreen);
         software->setDesignSize(engine::Size(568, 320));
         return software;
     }
@@ -79,7 +81,8 @@ void frames(benchmark::State& state, const std::string& name, const char* animat
     engine::setLogToStderr(false);
     auto data = read(name, state);
     if (!data) return;
-    engine::Ref<engine::SkeletonNode> node = engine::SkeletonNode::createWithData(std::move(data), name);
+    engine::Ref<engine::SkeletonNode> node =
+        engine::SkeletonNode::createWithData(std::move(data), name);
     if (animation) node->setAnimation(0, animation, true);
     node->setPosition(284, 160);
     node->setScale(280.0f / units);
@@ -90,7 +93,8 @@ void frames(benchmark::State& state, const std::string& name, const char* animat
         node->draw(*renderer, node->nodeToWorldTransform());
         renderer->endFrame();
     }
-    if constexpr (std::is_same_v<Backend, engine::RecordingRenderer>) state.counters["triangles"] = renderer->triangleCount();
+    if constexpr (std::is_same_v<Backend, engine::RecordingRenderer>)
+        state.counters["triangles"] = renderer->triangleCount();
 }
 
 void BM_UnmaskedMeshFrame(benchmark::State& state) { frames(state, "plain.json", "idle", 400); }
@@ -99,10 +103,14 @@ BENCHMARK(BM_UnmaskedMeshFrame)->Unit(benchmark::kMillisecond);
 void BM_StarMaskedMeshFrame(benchmark::State& state) { frames(state, "star.json", "idle", 400); }
 BENCHMARK(BM_StarMaskedMeshFrame)->Unit(benchmark::kMillisecond);
 
-void BM_SpiralMaskedMeshFrame(benchmark::State& state) { frames(state, "spiral.json", "idle", 400); }
+void BM_SpiralMaskedMeshFrame(benchmark::State& state) {
+    frames(state, "spiral.json", "idle", 400);
+}
 BENCHMARK(BM_SpiralMaskedMeshFrame)->Unit(benchmark::kMillisecond);
 
-void BM_MillionTriangleMeshFrame(benchmark::State& state) { frames(state, "bigmesh.json", nullptr, 2000); }
+void BM_MillionTriangleMeshFrame(benchmark::State& state) {
+    frames(state, "bigmesh.json", nullptr, 2000);
+}
 BENCHMARK(BM_MillionTriangleMeshFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_MillionTriangleMeshSoftwareFrame(benchmark::State& state) {

@@ -43,7 +43,8 @@ std::vector<int> earTriangles(const std::vector<Point>& p, const std::vector<int
             if (!reflex[size_t(j)]) continue;
             const Point& q = at(j);
             if (same(q, pa) || same(q, pb) || same(q, pc)) continue;
-            if (cross(pa, pb, q) >= 0 && cross(pb, pc, q) >= 0 && cross(pc, pa, q) >= 0) return false;
+            if (cross(pa, pb, q) >= 0 && cross(pb, pc, q) >= 0 && cross(pc, pa, q) >= 0)
+                return false;
         }
         return true;
     };
@@ -53,13 +54,15 @@ std::vector<int> earTriangles(const std::vector<Point>& p, const std::vector<int
     while (remaining > 3 && misses <= remaining) {
         const float t = turn(i);
         const int a = prev[size_t(i)], c = next[size_t(i)];
-        const bool flat = t == 0;   // no area: drop the corner, emit nothing
+        const bool flat = t == 0;  // no area: drop the corner, emit nothing
         if (!flat && (t < 0 || !isEar(i))) {
             i = c;
             ++misses;
             continue;
         }
-        if (!flat) triangles.insert(triangles.end(), {order[size_t(a)], order[size_t(i)], order[size_t(c)]});
+        if (!flat)
+            triangles.insert(triangles.end(),
+                             {order[size_t(a)], order[size_t(i)], order[size_t(c)]});
         next[size_t(a)] = c;
         prev[size_t(c)] = a;
         --remaining;
@@ -69,7 +72,8 @@ std::vector<int> earTriangles(const std::vector<Point>& p, const std::vector<int
         misses = 0;
     }
     if (remaining == 3 && turn(i) > 0)
-        triangles.insert(triangles.end(), {order[size_t(prev[size_t(i)])], order[size_t(i)], order[size_t(next[size_t(i)])]});
+        triangles.insert(triangles.end(), {order[size_t(prev[size_t(i)])], order[size_t(i)],
+                                           order[size_t(next[size_t(i)])]});
     return triangles;
 }
 
@@ -77,9 +81,10 @@ uint64_t edgeKey(int from, int to) { return (uint64_t(uint32_t(from)) << 32) | u
 
 // Hertel–Mehlhorn style: a triangle joins the piece across one of its edges when
 // the three corners the join touches stay convex.
-std::vector<std::vector<int>> mergeConvex(const std::vector<Point>& p, const std::vector<int>& triangles) {
+std::vector<std::vector<int>> mergeConvex(const std::vector<Point>& p,
+                                          const std::vector<int>& triangles) {
     std::vector<std::vector<int>> rings;
-    std::unordered_map<uint64_t, int> owner;   // directed ring edge → ring
+    std::unordered_map<uint64_t, int> owner;  // directed ring edge → ring
     owner.reserve(triangles.size() * 2);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         bool merged = false;
@@ -96,7 +101,8 @@ std::vector<std::vector<int>> mergeConvex(const std::vector<Point>& p, const std
             if (k == m) continue;
             const int before = ring[(k + m - 1) % m], after = ring[(k + 2) % m];
             const Point &pv = p[size_t(v)], &pu = p[size_t(u)], &pw = p[size_t(w)];
-            if (cross(p[size_t(before)], pv, pw) < 0 || cross(pw, pu, p[size_t(after)]) < 0) continue;
+            if (cross(p[size_t(before)], pv, pw) < 0 || cross(pw, pu, p[size_t(after)]) < 0)
+                continue;
             ring.insert(ring.begin() + long(k + 1), w);
             owner.erase(found);
             owner[edgeKey(v, w)] = r;
@@ -106,7 +112,8 @@ std::vector<std::vector<int>> mergeConvex(const std::vector<Point>& p, const std
         if (merged) continue;
         const int r = int(rings.size());
         rings.push_back({triangles[t], triangles[t + 1], triangles[t + 2]});
-        for (int e = 0; e < 3; ++e) owner[edgeKey(triangles[t + size_t(e)], triangles[t + size_t(e + 1) % 3])] = r;
+        for (int e = 0; e < 3; ++e)
+            owner[edgeKey(triangles[t + size_t(e)], triangles[t + size_t(e + 1) % 3])] = r;
     }
     return rings;
 }

@@ -13,8 +13,8 @@
 namespace engine {
 
 struct ConvexPieces {
-    std::vector<int> indices;   // the rings one after another
-    std::vector<int> starts;    // where each ring begins; one more entry at the end
+    std::vector<int> indices;  // the rings one after another
+    std::vector<int> starts;   // where each ring begins; one more entry at the end
     // The sign of the polygon's area when it was split. The rings run
     // counter-clockwise in that polygon, and clockwise in an image of it whose area
     // has the other sign (a mirrored bone).

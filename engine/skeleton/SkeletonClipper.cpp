@@ -38,11 +38,13 @@ int SkeletonClipper::edgeOutside(int piece, float x, float y) const {
     const Point* p = points_.data() + first;
     if (cross(p[0].x, p[0].y, p[1].x, p[1].y, x, y) <= 0) return 0;
     if (cross(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, x, y) >= 0) return n - 1;
-    int low = 1, high = n - 1;   // cross(p0, p[low]) > 0 and cross(p0, p[high]) < 0
+    int low = 1, high = n - 1;  // cross(p0, p[low]) > 0 and cross(p0, p[high]) < 0
     while (high - low > 1) {
         const int mid = (low + high) / 2;
-        if (cross(p[0].x, p[0].y, p[mid].x, p[mid].y, x, y) > 0) low = mid;
-        else high = mid;
+        if (cross(p[0].x, p[0].y, p[mid].x, p[mid].y, x, y) > 0)
+            low = mid;
+        else
+            high = mid;
     }
     return cross(p[low].x, p[low].y, p[high].x, p[high].y, x, y) > 0 ? -1 : low;
 }
@@ -87,7 +89,8 @@ bool SkeletonClipper::placePieces(const std::vector<float>& polygon) {
             const int index = split_.indices[size_t(mirrored ? last - 1 - k : first + k)];
             const Point p{polygon[size_t(index) * 2], polygon[size_t(index) * 2 + 1]};
             points_.push_back(p);
-            box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+            box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
+                   std::max(box.maxY, p.y)};
         }
         boxes_.push_back(box);
         const size_t m = points_.size() - start;
@@ -105,12 +108,14 @@ bool SkeletonClipper::placePieces(const std::vector<float>& polygon) {
 void SkeletonClipper::buildGrid() {
     box_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const Box& b : boxes_)
-        box_ = {std::min(box_.minX, b.minX), std::min(box_.minY, b.minY), std::max(box_.maxX, b.maxX),
-                std::max(box_.maxY, b.maxY)};
+        box_ = {std::min(box_.minX, b.minX), std::min(box_.minY, b.minY),
+                std::max(box_.maxX, b.maxX), std::max(box_.maxY, b.maxY)};
     gridSize_ = std::clamp(int(2 * std::sqrt(float(boxes_.size()))), 1, 64);
     cellW_ = std::max((box_.maxX - box_.minX) / float(gridSize_), 1e-6f);
     cellH_ = std::max((box_.maxY - box_.minY) / float(gridSize_), 1e-6f);
-    const auto cellOf = [&](float v, float low, float size) { return std::clamp(int((v - low) / size), 0, gridSize_ - 1); };
+    const auto cellOf = [&](float v, float low, float size) {
+        return std::clamp(int((v - low) / size), 0, gridSize_ - 1);
+    };
     const size_t cells = size_t(gridSize_) * size_t(gridSize_);
     cellStarts_.assign(cells + 1, 0);
     // Two passes: count the pieces per cell, then place them (one flat list).
@@ -119,11 +124,15 @@ void SkeletonClipper::buildGrid() {
         if (pass == 1) cellPieces_.assign(size_t(cellStarts_.back()), 0);
         for (size_t p = 0; p < boxes_.size(); ++p) {
             const Box& b = boxes_[p];
-            for (int y = cellOf(b.minY, box_.minY, cellH_); y <= cellOf(b.maxY, box_.minY, cellH_); ++y)
-                for (int x = cellOf(b.minX, box_.minX, cellW_); x <= cellOf(b.maxX, box_.minX, cellW_); ++x) {
+            for (int y = cellOf(b.minY, box_.minY, cellH_); y <= cellOf(b.maxY, box_.minY, cellH_);
+                 ++y)
+                for (int x = cellOf(b.minX, box_.minX, cellW_);
+                     x <= cellOf(b.maxX, box_.minX, cellW_); ++x) {
                     const size_t cell = size_t(y) * size_t(gridSize_) + size_t(x);
-                    if (pass == 0) ++cellStarts_[cell + 1];
-                    else cellPieces_[size_t(fill[cell]++)] = int(p);
+                    if (pass == 0)
+                        ++cellStarts_[cell + 1];
+                    else
+                        cellPieces_[size_t(fill[cell]++)] = int(p);
                 }
         }
         if (pass == 0)
@@ -133,11 +142,11 @@ void SkeletonClipper::buildGrid() {
     stamp_ = 0;
 }
 
-SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const Vertex& b, const Vertex& c,
-                                              uint32_t& cuts) const {
+SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const Vertex& b,
+                                              const Vertex& c, uint32_t& cuts) const {
     const int first = starts_[size_t(piece)], n = starts_[size_t(piece) + 1] - first;
     cuts = ~uint32_t(0);
-    if (n > kSmallPiece) {   // the middle of a star: bisection beats a pass over every edge
+    if (n > kSmallPiece) {  // the middle of a star: bisection beats a pass over every edge
         bool inside = true;
         for (const Vertex* v : {&a, &b, &c}) {
             const int e = edgeOutside(piece, v->x, v->y);
@@ -145,7 +154,8 @@ SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const 
             inside = false;
             const Point& p0 = points_[size_t(first + e)];
             const Point& p1 = points_[size_t(first + (e + 1) % n)];
-            if (cross(p0.x, p0.y, p1.x, p1.y, a.x, a.y) <= 0 && cross(p0.x, p0.y, p1.x, p1.y, b.x, b.y) <= 0 &&
+            if (cross(p0.x, p0.y, p1.x, p1.y, a.x, a.y) <= 0 &&
+                cross(p0.x, p0.y, p1.x, p1.y, b.x, b.y) <= 0 &&
                 cross(p0.x, p0.y, p1.x, p1.y, c.x, c.y) <= 0)
                 return Fate::Outside;
         }
@@ -161,14 +171,15 @@ SkeletonClipper::Fate SkeletonClipper::fateIn(int piece, const Vertex& a, const 
         const float dc = cross(p0.x, p0.y, p1.x, p1.y, c.x, c.y);
         if (da < 0 && db < 0 && dc < 0) return Fate::Outside;
         const bool within = da > 0 && db > 0 && dc > 0;
-        if (!within) cuts |= uint32_t(1) << e;   // only the edges the triangle crosses cut it
+        if (!within) cuts |= uint32_t(1) << e;  // only the edges the triangle crosses cut it
         inside = inside && within;
     }
     return inside ? Fate::Inside : Fate::Crossing;
 }
 
-void SkeletonClipper::cutBy(int piece, uint32_t cuts, const Vertex& a, const Vertex& b, const Vertex& c,
-                            std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const {
+void SkeletonClipper::cutBy(int piece, uint32_t cuts, const Vertex& a, const Vertex& b,
+                            const Vertex& c, std::vector<Vertex>& outVertices,
+                            std::vector<int>& outIndices) const {
     polygon_.assign({a, b, c});
     const int first = starts_[size_t(piece)], count = starts_[size_t(piece) + 1] - first;
     for (int e = 0; e < count && !polygon_.empty(); ++e) {
@@ -189,7 +200,8 @@ void SkeletonClipper::cutBy(int piece, uint32_t cuts, const Vertex& a, const Ver
     if (polygon_.size() < 3) return;
     const int base = int(outVertices.size());
     outVertices.insert(outVertices.end(), polygon_.begin(), polygon_.end());
-    for (int i = 1; i + 1 < int(polygon_.size()); ++i) outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < int(polygon_.size()); ++i)
+        outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
 }
 
 void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int indexCount,
@@ -197,19 +209,24 @@ void SkeletonClipper::clip(const Vertex* vertices, const int* indices, int index
     outVertices.clear();
     outIndices.clear();
     if (!active_ || boxes_.empty()) return;
-    const auto cellOf = [&](float v, float low, float size) { return std::clamp(int((v - low) / size), 0, gridSize_ - 1); };
+    const auto cellOf = [&](float v, float low, float size) {
+        return std::clamp(int((v - low) / size), 0, gridSize_ - 1);
+    };
     for (int t = 0; t + 2 < indexCount; t += 3) {
-        const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
-        const Box tri{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                      std::max({a.y, b.y, c.y})};
+        const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
+                     &c = vertices[indices[t + 2]];
+        const Box tri{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                      std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
         if (!tri.overlaps(box_)) continue;
-        if (++stamp_ == 0) {   // wrapped: forget every mark
+        if (++stamp_ == 0) {  // wrapped: forget every mark
             std::fill(seen_.begin(), seen_.end(), 0);
             stamp_ = 1;
         }
-        const int y0 = cellOf(tri.minY, box_.minY, cellH_), y1 = cellOf(tri.maxY, box_.minY, cellH_);
-        const int x0 = cellOf(tri.minX, box_.minX, cellW_), x1 = cellOf(tri.maxX, box_.minX, cellW_);
-        bool whole = false;   // kept whole inside one piece: no other piece has any of it
+        const int y0 = cellOf(tri.minY, box_.minY, cellH_),
+                  y1 = cellOf(tri.maxY, box_.minY, cellH_);
+        const int x0 = cellOf(tri.minX, box_.minX, cellW_),
+                  x1 = cellOf(tri.maxX, box_.minX, cellW_);
+        bool whole = false;  // kept whole inside one piece: no other piece has any of it
         for (int y = y0; y <= y1 && !whole; ++y)
             for (int x = x0; x <= x1 && !whole; ++x) {
                 const size_t cell = size_t(y) * size_t(gridSize_) + size_t(x);

@@ -50,7 +50,9 @@ private:
     };
     struct Box {
         float minX, minY, maxX, maxY;
-        bool overlaps(const Box& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
+        bool overlaps(const Box& o) const {
+            return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        }
     };
 
     bool placePieces(const std::vector<float>& polygon);
@@ -67,19 +69,19 @@ private:
     void cutBy(int piece, uint32_t cuts, const Vertex& a, const Vertex& b, const Vertex& c,
                std::vector<Vertex>& outVertices, std::vector<int>& outIndices) const;
 
-    ConvexPieces split_;                // index rings of the kept split
+    ConvexPieces split_;  // index rings of the kept split
     const void* mask_ = nullptr;
     size_t maskPoints_ = 0;
     bool active_ = false;
     int splits_ = 0;
 
-    std::vector<Point> points_;         // this frame's rings, counter-clockwise
+    std::vector<Point> points_;  // this frame's rings, counter-clockwise
     std::vector<int> starts_;
-    std::vector<Box> boxes_;            // one per piece
-    Box box_{};                         // the whole mask
+    std::vector<Box> boxes_;  // one per piece
+    Box box_{};               // the whole mask
     int gridSize_ = 1;
     float cellW_ = 1, cellH_ = 1;
-    std::vector<int> cellStarts_, cellPieces_;   // pieces per grid cell
+    std::vector<int> cellStarts_, cellPieces_;  // pieces per grid cell
 
     mutable std::vector<Vertex> polygon_, next_;
     mutable std::vector<uint32_t> seen_;

@@ -31,7 +31,8 @@ public:
     // Calls drawSlot(slot, attachment) for every slot drawn; `clipper` is active
     // while the slot is masked. `world`: scratch for the masks' vertices.
     template <class DrawSlot>
-    void run(const SkeletonPose& pose, SkeletonClipper& clipper, std::vector<float>& world, DrawSlot&& drawSlot) {
+    void run(const SkeletonPose& pose, SkeletonClipper& clipper, std::vector<float>& world,
+             DrawSlot&& drawSlot) {
         int clipEnd = -1, budget = kMaxTriangles;
         clipper.end();
         for (int slot : pose.drawOrder()) {
@@ -40,8 +41,10 @@ public:
                 if (a->kind == SkeletonAttachment::Kind::Clipping) {
                     if (!clipper.active()) {
                         computeWorldVertices(pose, slot, *a, world);
-                        if (clipper.begin(world, a)) clipEnd = a->endSlot;
-                        else if (a->vertexCount > int(SkeletonClipper::kMaxPoints)) warnMaskTooLarge(*a);
+                        if (clipper.begin(world, a))
+                            clipEnd = a->endSlot;
+                        else if (a->vertexCount > int(SkeletonClipper::kMaxPoints))
+                            warnMaskTooLarge(*a);
                     }
                 } else if (isDrawn(*a)) {
                     const int triangles = triangleCount(*a);
@@ -59,7 +62,8 @@ public:
     }
 
     static bool isDrawn(const SkeletonAttachment& a) {
-        return a.kind == SkeletonAttachment::Kind::Region || a.kind == SkeletonAttachment::Kind::Mesh;
+        return a.kind == SkeletonAttachment::Kind::Region ||
+               a.kind == SkeletonAttachment::Kind::Mesh;
     }
     static int triangleCount(const SkeletonAttachment& a) {
         return a.kind == SkeletonAttachment::Kind::Region ? 2 : int(a.triangles.size() / 3);

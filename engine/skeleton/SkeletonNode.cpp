@@ -209,16 +209,21 @@ Rect SkeletonNode::boundingBox() const {
     impl.walk.run(pose, impl.clipper, impl.world, [&](int slot, const SkeletonAttachment& a) {
         const int n = computeWorldVertices(pose, slot, a, impl.world);
         if (!impl.clipper.active()) {
-            for (int i = 0; i < n; ++i) add(impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]);
+            for (int i = 0; i < n; ++i)
+                add(impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]);
             return;
         }
         // What the mask leaves of the attachment, as drawing cuts it.
         impl.vertices.resize(size_t(n));
-        for (int i = 0; i < n; ++i) impl.vertices[size_t(i)] = Vertex{impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]};
+        for (int i = 0; i < n; ++i)
+            impl.vertices[size_t(i)] =
+                Vertex{impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]};
         const bool region = a.kind == SkeletonAttachment::Kind::Region;
-        const int* indices = region ? SkeletonAttachment::quadTriangles().data() : a.triangles.data();
+        const int* indices =
+            region ? SkeletonAttachment::quadTriangles().data() : a.triangles.data();
         const int indexCount = region ? 6 : int(a.triangles.size());
-        impl.clipper.clip(impl.vertices.data(), indices, indexCount, impl.clipped, impl.clippedIndices);
+        impl.clipper.clip(impl.vertices.data(), indices, indexCount, impl.clipped,
+                          impl.clippedIndices);
         for (const Vertex& v : impl.clipped) add(v.x, v.y);
     });
     return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
@@ -229,9 +234,10 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     impl_->refresh();
     const Color3B tint = color();
     const SkeletonColor node{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, opacity() / 255.0f};
-    impl_->walk.run(*impl_->pose, impl_->clipper, impl_->world, [&](int slot, const SkeletonAttachment& a) {
-        impl_->drawSlot(renderer, nodeToWorld, slot, a, node);
-    });
+    impl_->walk.run(*impl_->pose, impl_->clipper, impl_->world,
+                    [&](int slot, const SkeletonAttachment& a) {
+                        impl_->drawSlot(renderer, nodeToWorld, slot, a, node);
+                    });
 }
 
 void SkeletonNode::Impl::drawSlot(Renderer& renderer, const AffineTransform& nodeToWorld, int slot,

@@ -199,7 +199,8 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
         const size_t count = triangles && triangles->is_array() ? triangles->size() / 3 : 0;
         if (count > size_t(SkeletonDrawWalk::kMaxTriangles)) {
             if (oversized_++ == 0)
-                firstOversized_ = "mesh '" + a->name + "' has " + std::to_string(count) + " triangles, more than the " +
+                firstOversized_ = "mesh '" + a->name + "' has " + std::to_string(count) +
+                                  " triangles, more than the " +
                                   std::to_string(SkeletonDrawWalk::kMaxTriangles) +
                                   " one skeleton may draw: left out (at " + where + ")";
             return nullptr;
@@ -229,7 +230,8 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
         a->endSlot = end.empty() ? -1 : data_.findSlot(end);
         if (a->endSlot < 0 && missingEnds_++ == 0)
             firstMissingEnd_ = "clipping '" + a->name + "' ends at slot '" + end +
-                               "', which does not exist: it masks every slot drawn after it (at " + where + ")";
+                               "', which does not exist: it masks every slot drawn after it (at " +
+                               where + ")";
     } else if (type == "boundingbox") {
         a->kind = SkeletonAttachment::Kind::BoundingBox;
         readOutline(*a, json, where);

@@ -84,9 +84,9 @@ private:
     const SkeletonAtlas* atlas_;
     float scale_;
     std::vector<LinkedMesh> linked_;
-    int missingEnds_ = 0;             // clipping attachments whose end slot is not there
+    int missingEnds_ = 0;  // clipping attachments whose end slot is not there
     std::string firstMissingEnd_;
-    int oversized_ = 0;               // meshes past what one skeleton may draw, left out
+    int oversized_ = 0;  // meshes past what one skeleton may draw, left out
     std::string firstOversized_;
 };
 

@@ -36,16 +36,19 @@ engine::Ref<engine::Texture> pagePicture(const std::string& path) {
     std::error_code failed;
     if (!std::filesystem::is_regular_file(path, failed)) {
         const bool exists = std::filesystem::exists(path, failed);
-        std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n", path.c_str(),
-                     exists ? "is not a file" : "not found");
+        std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
+                     path.c_str(), exists ? "is not a file" : "not found");
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
     try {
         std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         return engine::Texture::fromEncoded(bytes, path);
-    } catch (const std::exception&) {   // a read error from the file buffer
-        std::fprintf(stderr, "skeletonview: page picture %s cannot be read; its slots are not drawn\n", path.c_str());
+    } catch (const std::exception&) {  // a read error from the file buffer
+        std::fprintf(stderr,
+                     "skeletonview: page picture %s cannot be read; its slots are not drawn\n",
+                     path.c_str());
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
 }
@@ -90,7 +93,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         error = reader.error();
         return nullptr;
     }
-    for (const std::string& warning : reader.warnings()) std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
+    for (const std::string& warning : reader.warnings())
+        std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
         std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
                      options.json.c_str(), data->physicsConstraintCount);

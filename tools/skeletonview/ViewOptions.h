@@ -19,7 +19,7 @@ struct ViewOptions {
     float time = 0;
     bool bounds = false;
     std::string bonesFile, pngFile;
-    bool help = false;                  // --help: print the usage, nothing else
+    bool help = false;  // --help: print the usage, nothing else
 };
 
 // False with `error` set when the arguments are not a valid command line.

@@ -64,15 +64,18 @@ std::vector<float> spiral(int points, float turns) {
     std::vector<float> outer, inner;
     const int half = points / 2;
     for (int k = 0; k < half; ++k) {
-        const float t = float(k) / float(half - 1), a = 6.2831853f * turns * t, r = 10 + 40 * turns * t;
+        const float t = float(k) / float(half - 1), a = 6.2831853f * turns * t,
+                    r = 10 + 40 * turns * t;
         outer.insert(outer.end(), {(r + 24) * std::cos(a), (r + 24) * std::sin(a)});
         inner.insert(inner.end(), {r * std::cos(a), r * std::sin(a)});
     }
-    for (int k = half - 1; k >= 0; --k) outer.insert(outer.end(), {inner[size_t(k) * 2], inner[size_t(k) * 2 + 1]});
+    for (int k = half - 1; k >= 0; --k)
+        outer.insert(outer.end(), {inner[size_t(k) * 2], inner[size_t(k) * 2 + 1]});
     return outer;
 }
 
-std::vector<float> moved(const std::vector<float>& p, float degrees, float scaleX, float dx, float dy) {
+std::vector<float> moved(const std::vector<float>& p, float degrees, float scaleX, float dx,
+                         float dy) {
     const float c = std::cos(degrees * 0.01745329f), s = std::sin(degrees * 0.01745329f);
     std::vector<float> out(p.size());
     for (size_t i = 0; i + 1 < p.size(); i += 2) {
@@ -99,7 +102,8 @@ struct Grid {
     explicit Grid(int n) {
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i <= n; ++i)
-                vertices.push_back({1000.0f * float(i) / float(n) - 500, 1000.0f * float(j) / float(n) - 500});
+                vertices.push_back(
+                    {1000.0f * float(i) / float(n) - 500, 1000.0f * float(j) / float(n) - 500});
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 const int a = j * (n + 1) + i;
@@ -183,7 +187,8 @@ TEST(SkeletonClipper, TrianglesOutsideTheMaskGiveNothingAndTooManyPointsAreRefus
     EXPECT_FALSE(clipper.active());
     // A mask without area (scaled to 0) lets nothing through.
     const Vertex inside[3] = {{0, 0}, {1, 0}, {0, 1}};
-    for (const std::vector<float>& collapsed : {std::vector<float>{0, 0, 1, 1, 2, 2}, std::vector<float>(64, 0.0f)}) {
+    for (const std::vector<float>& collapsed :
+         {std::vector<float>{0, 0, 1, 1, 2, 2}, std::vector<float>(64, 0.0f)}) {
         ASSERT_TRUE(clipper.begin(collapsed));
         clipper.clip(inside, triangle, 3, out, indices);
         EXPECT_TRUE(indices.empty());
@@ -201,7 +206,8 @@ TEST(SkeletonClipper, AStarSplitsIntoItsSpikesAndOneMiddle) {
         for (int k = 0; k < n; ++k) {
             const auto at = [&](int i) {
                 const int index = pieces.indices[size_t(first + (k + i) % n)];
-                return std::pair<float, float>{mask[size_t(index) * 2], mask[size_t(index) * 2 + 1]};
+                return std::pair<float, float>{mask[size_t(index) * 2],
+                                               mask[size_t(index) * 2 + 1]};
             };
             const auto [ax, ay] = at(0);
             const auto [bx, by] = at(1);

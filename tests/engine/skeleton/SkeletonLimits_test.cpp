@@ -3,10 +3,10 @@
 // and many skins.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "SkeletonTestSupport.h"
 #include "engine/platform/Log.h"
@@ -52,8 +52,10 @@ std::shared_ptr<SkeletonAtlas> whitePage() {
     std::string error;
     auto atlas = SkeletonAtlas::parse(
         "p.png\nsize: 4, 4\nr\n  bounds: 0, 0, 4, 4\n", "white.atlas", "",
-        [](const std::string&) { return Texture::fromPixels(4, 4, std::vector<uint8_t>(64, 255), "p.png"); }, nullptr,
-        error);
+        [](const std::string&) {
+            return Texture::fromPixels(4, 4, std::vector<uint8_t>(64, 255), "p.png");
+        },
+        nullptr, error);
     EXPECT_TRUE(atlas) << error;
     return atlas;
 }
@@ -70,11 +72,12 @@ std::unique_ptr<SkeletonData> withPictures(const std::string& doc) {
 std::string twoSquares(const std::string& maskVertices, const std::string& end) {
     std::string doc = R"({"bones":[{"name":"root"}],"slots":[)";
     if (!maskVertices.empty()) doc += R"({"name":"mask","bone":"root","attachment":"mask"},)";
-    doc += R"({"name":"a","bone":"root","attachment":"r"},{"name":"b","bone":"root","attachment":"r"}],
+    doc +=
+        R"({"name":"a","bone":"root","attachment":"r"},{"name":"b","bone":"root","attachment":"r"}],
         "skins":[{"name":"default","attachments":{)";
     if (!maskVertices.empty())
-        doc += R"("mask":{"mask":{"type":"clipping","end":")" + end + R"(","vertexCount":4,"vertices":[)" +
-               maskVertices + "]}},";
+        doc += R"("mask":{"mask":{"type":"clipping","end":")" + end +
+               R"(","vertexCount":4,"vertices":[)" + maskVertices + "]}},";
     doc += R"("a":{"r":{"width":40,"height":40}},"b":{"r":{"x":40,"width":10,"height":10}}}}]})";
     return doc;
 }
@@ -85,7 +88,8 @@ std::string gridMesh(int side) {
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
             const std::string sep = uvs.empty() ? "" : ",";
-            uvs += sep + std::to_string(float(i) / float(side - 1)) + "," + std::to_string(float(j) / float(side - 1));
+            uvs += sep + std::to_string(float(i) / float(side - 1)) + "," +
+                   std::to_string(float(j) / float(side - 1));
             vertices += sep + std::to_string(i) + "," + std::to_string(j);
         }
     for (int j = 0; j + 1 < side; ++j)
@@ -94,8 +98,8 @@ std::string gridMesh(int side) {
             for (int v : {a, a + 1, a + side, a + 1, a + side + 1, a + side})
                 triangles += (triangles.empty() ? "" : ",") + std::to_string(v);
         }
-    return R"({"type":"mesh","path":"r","uvs":[)" + uvs + R"(],"triangles":[)" + triangles + R"(],"vertices":[)" + vertices +
-           "]}";
+    return R"({"type":"mesh","path":"r","uvs":[)" + uvs + R"(],"triangles":[)" + triangles +
+           R"(],"vertices":[)" + vertices + "]}";
 }
 
 }  // namespace
@@ -108,9 +112,11 @@ TEST_F(SkeletonLimitsTest, TheBoxIsOfWhatIsDrawnWithClippingCuttingIt) {
         Rect box;
     } cases[] = {
         {"no mask: both squares", "", "", Rect(-20, -20, 65, 40)},
-        {"mask to the last slot: the right half of a, none of b", rightHalf, "b", Rect(0, -20, 20, 40)},
+        {"mask to the last slot: the right half of a, none of b", rightHalf, "b",
+         Rect(0, -20, 20, 40)},
         {"mask ending at a: b is drawn whole", rightHalf, "a", Rect(0, -20, 45, 40)},
-        {"mask ending at a slot that does not exist: masks the rest", rightHalf, "nowhere", Rect(0, -20, 20, 40)},
+        {"mask ending at a slot that does not exist: masks the rest", rightHalf, "nowhere",
+         Rect(0, -20, 20, 40)},
         {"mask over b only", "30,-10, 50,-10, 50,10, 30,10", "b", Rect(35, -5, 10, 10)},
         {"mask beside both: nothing drawn, no box", "100,0, 110,0, 110,10, 100,10", "b", Rect()},
     };
@@ -139,10 +145,12 @@ TEST_F(SkeletonLimitsTest, OneSkeletonDrawsABoundedNumberOfTriangles) {
     // Two meshes of 150 × 150 vertices (44,402 triangles each): the second would pass
     // the bound and is left out; the 2-triangle square after them is still drawn.
     const std::string mesh = gridMesh(150);
-    const std::string doc = R"({"bones":[{"name":"root"}],"slots":[{"name":"first","bone":"root","attachment":"m"},
+    const std::string doc =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"first","bone":"root","attachment":"m"},
         {"name":"second","bone":"root","attachment":"m"},{"name":"small","bone":"root","attachment":"r"}],
-        "skins":[{"name":"default","attachments":{"first":{"m":)" + mesh + R"(},"second":{"m":)" + mesh +
-                            R"(},"small":{"r":{"x":-10,"width":4,"height":4}}}}]})";
+        "skins":[{"name":"default","attachments":{"first":{"m":)" +
+        mesh + R"(},"second":{"m":)" + mesh +
+        R"(},"small":{"r":{"x":-10,"width":4,"height":4}}}}]})";
     Ref<SkeletonNode> node = SkeletonNode::createWithData(withPictures(doc), "meshes.json");
     ASSERT_TRUE(node->hasData());
     EXPECT_EQ(drawnTriangles(*node), 2 * 149 * 149 + 2);
@@ -150,7 +158,8 @@ TEST_F(SkeletonLimitsTest, OneSkeletonDrawsABoundedNumberOfTriangles) {
     const auto lines = logLines();
     ASSERT_EQ(lines.size(), 1u) << "once per node";
     EXPECT_EQ(lines[0],
-              "Skeleton: meshes.json: slot 'second' (44402 triangles) would pass the 65536 triangles one skeleton "
+              "Skeleton: meshes.json: slot 'second' (44402 triangles) would pass the 65536 "
+              "triangles one skeleton "
               "may draw; slots past the bound are not drawn");
     // The box is of what is drawn: the first mesh (0..149) and the small square (-12..-8).
     EXPECT_NEAR(node->boundingBox().origin.x, -12, 1e-3);
@@ -159,16 +168,19 @@ TEST_F(SkeletonLimitsTest, OneSkeletonDrawsABoundedNumberOfTriangles) {
 
 TEST_F(SkeletonLimitsTest, AMeshPastTheBoundIsNotKeptAtLoad) {
     // 183 × 183 vertices: 66,248 triangles, more than one skeleton may draw.
-    const std::string doc = R"({"bones":[{"name":"root"}],"slots":[{"name":"huge","bone":"root","attachment":"m"},
+    const std::string doc =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"huge","bone":"root","attachment":"m"},
         {"name":"small","bone":"root","attachment":"r"}],"skins":[{"name":"default","attachments":{
-        "huge":{"m":)" + gridMesh(183) + R"(},"small":{"r":{"width":4,"height":4}}}}]})";
+        "huge":{"m":)" +
+        gridMesh(183) + R"(},"small":{"r":{"width":4,"height":4}}}}]})";
     SkeletonJson reader(whitePage(), 1);
     std::unique_ptr<SkeletonData> data = reader.read(doc, "huge.json");
     ASSERT_TRUE(data) << reader.error();
     EXPECT_FALSE(data->skins[0]->find(0, "m"));
     ASSERT_EQ(reader.warnings().size(), 1u);
-    EXPECT_EQ(reader.warnings()[0], "huge.json: mesh 'm' has 66248 triangles, more than the 65536 one skeleton may "
-                                    "draw: left out (at skins[0].huge.m)");
+    EXPECT_EQ(reader.warnings()[0],
+              "huge.json: mesh 'm' has 66248 triangles, more than the 65536 one skeleton may "
+              "draw: left out (at skins[0].huge.m)");
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data), "huge.json");
     EXPECT_EQ(drawnTriangles(*node), 2);
 }
@@ -179,7 +191,8 @@ TEST_F(SkeletonLimitsTest, AClippingEndSlotThatDoesNotExistIsLoggedOnceAtLoad) {
     ASSERT_TRUE(reader.read(twoSquares(mask, "nowhere"), "squares.json"));
     ASSERT_EQ(reader.warnings().size(), 1u);
     EXPECT_EQ(reader.warnings()[0],
-              "squares.json: clipping 'mask' ends at slot 'nowhere', which does not exist: it masks every slot "
+              "squares.json: clipping 'mask' ends at slot 'nowhere', which does not exist: it "
+              "masks every slot "
               "drawn after it (at skins[0].mask.mask)");
     ASSERT_TRUE(reader.read(twoSquares(mask, "b"), "squares.json"));
     EXPECT_TRUE(reader.warnings().empty());
@@ -195,7 +208,8 @@ TEST_F(SkeletonLimitsTest, AClippingEndSlotThatDoesNotExistIsLoggedOnceAtLoad) {
     Ref<SkeletonNode> node = SkeletonNode::create("squares.json", "squares.atlas", 1);
     EXPECT_TRUE(node->hasData());
     int lines = 0;
-    for (const std::string& line : logLines()) lines += line.find("ends at slot 'nowhere'") != std::string::npos;
+    for (const std::string& line : logLines())
+        lines += line.find("ends at slot 'nowhere'") != std::string::npos;
     EXPECT_EQ(lines, 1);
     std::filesystem::remove_all(dir);
 }
@@ -203,16 +217,18 @@ TEST_F(SkeletonLimitsTest, AClippingEndSlotThatDoesNotExistIsLoggedOnceAtLoad) {
 TEST_F(SkeletonLimitsTest, ManySkinsAreFoundByNameAndAskedTwiceIsStillAnError) {
     std::string skins = R"({"name":"default","attachments":{"s":{"r":{"width":1,"height":1}}}})";
     for (int k = 1; k < 3000; ++k)
-        skins += R"(,{"name":"skin)" + std::to_string(k) + R"(","attachments":{"s":{"r":{"width":)" +
-                 std::to_string(k) + R"(,"height":1}}}})";
-    const std::string head = R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"r"}],"skins":[)";
+        skins += R"(,{"name":"skin)" + std::to_string(k) +
+                 R"(","attachments":{"s":{"r":{"width":)" + std::to_string(k) +
+                 R"(,"height":1}}}})";
+    const std::string head =
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"r"}],"skins":[)";
     auto data = skeleton_test::load(head + skins + "]}");
     ASSERT_TRUE(data);
     ASSERT_EQ(data->skins.size(), 3000u);
     for (int k : {1, 1234, 2999}) {
         const SkeletonSkin* skin = data->findSkin("skin" + std::to_string(k));
         ASSERT_TRUE(skin) << k;
-        EXPECT_FLOAT_EQ(skin->find(0, "r")->corners[4] * 2, float(k));   // upper-right x = width / 2
+        EXPECT_FLOAT_EQ(skin->find(0, "r")->corners[4] * 2, float(k));  // upper-right x = width / 2
     }
     EXPECT_FALSE(data->findSkin("skin3000"));
     std::string error;

@@ -40,19 +40,21 @@ TEST(SkeletonBoxes, EveryGeneratedSkeletonRecordsTheBoxTheRuntimeComputes) {
         const fs::path atlasFile = fs::path(json).replace_extension(".atlas");
         if (json.extension() != ".json" || !fs::exists(atlasFile)) continue;
         const std::string name = json.filename().string();
-        if (fs::exists(overrides / name)) {   // an artist's file records the editor's box
+        if (fs::exists(overrides / name)) {  // an artist's file records the editor's box
             ++overridden;
             continue;
         }
         SCOPED_TRACE(name);
         std::string error;
-        auto atlas = engine::SkeletonAtlas::parse(readText(atlasFile), atlasFile.string(), "", nullptr, nullptr, error);
+        auto atlas = engine::SkeletonAtlas::parse(readText(atlasFile), atlasFile.string(), "",
+                                                  nullptr, nullptr, error);
         ASSERT_TRUE(atlas) << error;
         engine::SkeletonJson reader(atlas, 1.0f);
         std::unique_ptr<engine::SkeletonData> data = reader.read(readText(json), name);
         ASSERT_TRUE(data) << reader.error();
         const float x = data->x, y = data->y, width = data->width, height = data->height;
-        engine::Ref<engine::SkeletonNode> node = engine::SkeletonNode::createWithData(std::move(data), name);
+        engine::Ref<engine::SkeletonNode> node =
+            engine::SkeletonNode::createWithData(std::move(data), name);
         const engine::Rect box = node->boundingBox();
         EXPECT_NEAR(box.origin.x, x, kRounding);
         EXPECT_NEAR(box.origin.y, y, kRounding);
