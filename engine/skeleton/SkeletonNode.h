@@ -16,9 +16,8 @@
 // content size stays 0). Drawing: slots in draw order, colour = slot × attachment ×
 // node tint × node opacity, each slot with its blend (premultiplied pages with the
 // premultiplied forms), a slot's dark colour as a second pass, clipping attachments
-// cutting the slots after them up to their end slot; at most
-// SkeletonDrawWalk::kMaxTriangles triangles a frame per skeleton (past it a slot is
-// left out, logged once).
+// cutting the slots after them up to their end slot. One skeleton draws at most
+// 65,536 triangles a frame: a slot past the bound is left out (logged once).
 #pragma once
 
 #include <functional>
