@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& d : {dir, overrides}) {
-        if (!d.empty() && !std::filesystem::is_directory(d)) {
-            std::fprintf(stderr, "assetcheck: %s is not a directory\n", d.c_str());
+        std::error_code ec;
+        if (!d.empty() && !std::filesystem::is_directory(d, ec)) {
+            std::fprintf(stderr, "assetcheck: %s is not a directory%s%s\n", d.c_str(),
+                         ec ? ": " : "", ec ? ec.message().c_str() : "");
             return 2;
         }
     }

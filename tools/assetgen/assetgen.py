@@ -95,7 +95,10 @@ def build_jobs(pack, content, voice_name=voices.DEFAULT):
     for L in range(1, 27):
         for W in range(1, 5):
             word = pack.words[L - 1][W - 1]
-            pictures[f"iphnbackground_{L}_{W}.png"] = playart.background(L, W, word, themes)
+            card = wordcards.card_box(content["wordScale"][L - 1][W - 1],
+                                      (content["wordPointX"][L - 1][W - 1], content["wordPointY"][L - 1][W - 1]),
+                                      word in content["mirrored"])
+            pictures[f"iphnbackground_{L}_{W}.png"] = playart.background(L, W, word, themes, card)
             pictures[f"anim_{L}_{W}.png"] = playart.decoration_for(L, W, word, themes)
     jobs += [picture_job(n, s) for n, s in sorted(pictures.items())]
     jobs.append(font_job())
