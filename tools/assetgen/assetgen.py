@@ -63,9 +63,11 @@ def sound_job(name, recipe):
     return Job([name], "sound|" + key, lambda out: make(os.path.join(out, name)))
 
 
-def skeleton_job(sk, box):
+def skeleton_job(sk, _drawing_box=None):
+    """`_drawing_box`: the box the drawing code meant (unused: the skeleton records
+    the box the runtime computes from what it writes, see Skeleton.setup_box)."""
     page_svg, atlas = sk.page_svg_and_atlas()
-    json_text = sk.json_text(box)
+    json_text = sk.json_text()
     base = sk.name
 
     def run(out):

@@ -15,7 +15,9 @@ from svg import OUTLINE, shade, text
 from ttf import Font
 
 CARD_POINTS = 125.0
-LOWEST_BOTTOM_POINTS = 62.0
+# The lowest a card's origin rests: its shadow reaches 7 points below the origin, and
+# the recorded box (what is drawn, shadow included) stays above the strip's top (56).
+LOWEST_BOTTOM_POINTS = 64.0
 # The letter character's hand reaches about 216 points from the left; a card
 # centred left of this is moved right inside its skeleton so the two never touch,
 # even while the card tilts and squashes in its tap (half a card, 56 points, and a
