@@ -63,8 +63,8 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (e.kind == "skeleton") known.insert({e.name + ".json", e.name + ".atlas"});
         else known.insert(e.name);
     }
-    // A file that cannot even be looked at (a symlink loop, a dangling link) is one
-    // finding; the check goes on with the next.
+    // Every call takes an error code: a file that cannot even be looked at (a loop of
+    // links, a name the system refuses) is one finding, and the check goes on.
     std::error_code ec;
     fs::directory_iterator it(overrides_, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -82,7 +82,7 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, packError))
             out.push_back({true, name, "not a file of the pack (override folder): check the name"});
     }
-    if (ec) out.push_back({true, overrides_, "override folder cannot be read: " + ec.message()});
+    if (ec) out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
 }
 
 std::string PackChecker::generatedCopy(const std::string& name) const {
@@ -91,8 +91,8 @@ std::string PackChecker::generatedCopy(const std::string& name) const {
     if (fs::is_regular_file(kept, ec)) return kept.string();
     const std::string used = engine::Paths::instance().resolve(name);
     const fs::path own = fs::path(pack_) / name;
-    if (!overrides_.empty() && fs::is_regular_file(own, ec) && !used.empty() &&
-        !fs::equivalent(used, own, ec) && !ec)
+    if (!overrides_.empty() && fs::is_regular_file(own, ec) && !fs::equivalent(used, own, ec) &&
+        !ec)
         return own.string();
     return "";
 }

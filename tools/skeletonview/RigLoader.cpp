@@ -2,6 +2,9 @@
 #include "RigLoader.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/Texture.h"
@@ -19,11 +22,28 @@ bool readFile(const std::string& path, std::string& text) {
 
 engine::Ref<engine::Texture> pagePicture(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!engine::readLocalFile(path, bytes).ok()) {
-        std::fprintf(stderr, "skeletonview: page picture %s not found; its slots are not drawn\n", path.c_str());
+    const engine::AssetRead read = engine::readLocalFile(path, bytes);
+    if (!read.ok()) {
+        std::error_code failed;
+        const char* what = read.status == engine::AssetStatus::Missing ? "not found"
+                           : !std::filesystem::is_regular_file(path, failed) ? "is not a file"
+                                                                            : "cannot be read";
+        std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
+                     path.c_str(), what);
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
     return engine::Texture::fromEncoded(bytes, path);
+}
+
+// An atlas may list one picture as several pages: each is read (and later turned
+// into a device texture) once, and the pages share it, so their slots batch too.
+engine::SkeletonAtlas::PageLoader pageLoaderOnce() {
+    auto loaded = std::make_shared<std::map<std::string, engine::Ref<engine::Texture>>>();
+    return [loaded](const std::string& path) {
+        auto found = loaded->find(path);
+        if (found == loaded->end()) found = loaded->emplace(path, pagePicture(path)).first;
+        return found->second;
+    };
 }
 
 }  // namespace
@@ -40,7 +60,7 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         return nullptr;
     }
     engine::SkeletonAtlas::PageLoader loader;
-    if (withPictures) loader = pagePicture;
+    if (withPictures) loader = pageLoaderOnce();
     auto atlas = engine::SkeletonAtlas::parse(
         atlasText, options.atlas, engine::assetFolderOf(options.atlas), loader,
         [](const engine::Texture& t, int& w, int& h) {
@@ -55,6 +75,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         error = reader.error();
         return nullptr;
     }
+    for (const std::string& warning : reader.warnings())
+        std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
         std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
                      options.json.c_str(), data->physicsConstraintCount);
