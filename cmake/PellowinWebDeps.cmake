@@ -25,6 +25,7 @@ pellowin_wasm_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer SDL2 INCLUDES includ
 pellowin_wasm_library(PkgConfig::PUGIXML LIBS pugixml INCLUDES include)
 pellowin_wasm_library(ZLIB::ZLIB LIBS z INCLUDES include)
 pellowin_wasm_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES include)
+pellowin_wasm_library(PkgConfig::LIBZIP LIBS zip z INCLUDES include)
 
 # Header-only, and the same on every target; but its package points at the host's
 # /usr/include, whose C headers must not reach the wasm compiler, so only its own

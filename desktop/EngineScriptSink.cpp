@@ -6,13 +6,13 @@
 
 #include "desktop/NodeTreeDump.h"
 #include "engine/core/Director.h"
-#include "engine/services/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/FloatText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/services/Services.h"
 #include "host/HostEntry.h"
 
 namespace pellowin::desktop {
@@ -32,7 +32,9 @@ int parsedInt(const std::string& text) {
     return value;
 }
 
-float parsedFloat(const std::string& text) { return engine::parseFloat(withoutPlus(text)).value_or(0.0f); }
+float parsedFloat(const std::string& text) {
+    return engine::parseFloat(withoutPlus(text)).value_or(0.0f);
+}
 }  // namespace
 
 void traceHostInput(const char* kind, float x, float y, const char* text) {

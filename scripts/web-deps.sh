@@ -35,6 +35,7 @@ PACKAGES=(
   "libsdl2-mixer 2.6.2+dfsg-2"
   "pugixml 1.13-0.2"
   "sqlite3 3.40.1-2+deb12u2"
+  "libzip 1.7.3-1"
 )
 
 # ---- apt: a private deb-src list and state ---------------------------------------
@@ -120,6 +121,16 @@ build_libsdl2-mixer() {   # mp3 and wav with the bundled decoders only
 
 build_pugixml() {
   emcmake_build "$1" "$root/build/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+}
+
+build_libzip() {   # zip archives with zlib only (no bzip2, xz, zstd or encryption)
+  # CMake's type-size probe cannot read a wasm object: wasm32's sizes are given.
+  emcmake_build "$1" "$root/build/libzip" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+    -DBUILD_DOC=OFF
 }
 
 build_sqlite3() {   # the amalgamation, made from the Debian tree (needs tclsh)

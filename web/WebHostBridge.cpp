@@ -16,9 +16,11 @@ constexpr const char* kShareMethod = "SaveImageAndroidJNI";
 
 EM_JS(void, pellowin_share_picture, (const char* path), {
     const file = UTF8ToString(path);
-    const done = () => Module['_pellowin_share_done']();
-    if (Module['pellowinShare']) Module['pellowinShare'](file, done);
-    else done();
+    const done = () = > Module['_pellowin_share_done']();
+    if (Module['pellowinShare'])
+        Module['pellowinShare'](file, done);
+    else
+        done();
 });
 }  // namespace
 

@@ -26,8 +26,10 @@ engine::InputDispatcher& input() { return engine::Director::instance().input(); 
 EM_JS(void, pellowin_canvas_frame, (double* frame), {
     const canvas = Module['canvas'];
     const rect = canvas ? canvas.getBoundingClientRect() : null;
-    const values = rect && rect.width ? [rect.left, rect.top, canvas.width / rect.width,
-                                         canvas.height / rect.height] : [0, 0, 1, 1];
+    const values =
+        rect && rect.width
+            ? [ rect.left, rect.top, canvas.width / rect.width, canvas.height / rect.height ]
+            : [ 0, 0, 1, 1 ];
     for (let i = 0; i < 4; ++i) HEAPF64[(frame >> 3) + i] = values[i];
 });
 
@@ -38,8 +40,12 @@ struct CanvasFrame {
         pellowin_canvas_frame(v);
         return {v[0], v[1], v[2], v[3]};
     }
-    float x(long clientX) const { return static_cast<float>((static_cast<double>(clientX) - left) * scaleX); }
-    float y(long clientY) const { return static_cast<float>((static_cast<double>(clientY) - top) * scaleY); }
+    float x(long clientX) const {
+        return static_cast<float>((static_cast<double>(clientX) - left) * scaleX);
+    }
+    float y(long clientY) const {
+        return static_cast<float>((static_cast<double>(clientY) - top) * scaleY);
+    }
 };
 
 struct Changed {
@@ -64,13 +70,15 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     const Changed c = changedTouches(e);
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            for (size_t i = 0; i < c.ids.size(); ++i) input().touchBegan(c.ids[i], c.xs[i], c.ys[i]);
+            for (size_t i = 0; i < c.ids.size(); ++i)
+                input().touchBegan(c.ids[i], c.xs[i], c.ys[i]);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
             if (!c.ids.empty()) input().touchesMoved(c.ids, c.xs, c.ys);
             break;
         case EMSCRIPTEN_EVENT_TOUCHEND:
-            for (size_t i = 0; i < c.ids.size(); ++i) input().touchEnded(c.ids[i], c.xs[i], c.ys[i]);
+            for (size_t i = 0; i < c.ids.size(); ++i)
+                input().touchEnded(c.ids[i], c.xs[i], c.ys[i]);
             break;
         case EMSCRIPTEN_EVENT_TOUCHCANCEL:
             if (!c.ids.empty()) input().touchesCancelled(c.ids, c.xs, c.ys);

@@ -37,8 +37,8 @@ namespace {
 
 using desktop::Options;
 
-constexpr const char* kAssetDir = "/assets";       // the pack, preloaded by page.js
-constexpr const char* kDataDir = "/data";          // kept in IndexedDB by page.js
+constexpr const char* kAssetDir = "/assets";  // the pack, preloaded by page.js
+constexpr const char* kDataDir = "/data";     // kept in IndexedDB by page.js
 // A script run hands the browser back its thread after this much work per frame.
 constexpr double kScriptBudgetSeconds = 0.025;
 
@@ -79,15 +79,17 @@ Page* gPage = nullptr;
 
 void installServices(const Options& options, bool scripted) {
     const std::string data = options.dataDir.empty() ? kDataDir : options.dataDir;
-    engine::Paths::instance().setAssetDirs({options.assetDir.empty() ? kAssetDir : options.assetDir});
+    engine::Paths::instance().setAssetDirs(
+        {options.assetDir.empty() ? kAssetDir : options.assetDir});
     engine::Paths::instance().setWritableDir(data);
-    engine::Random::instance().seed(options.seed.value_or(
-        scripted ? 1 : static_cast<uint64_t>(emscripten_get_now())));
+    engine::Random::instance().seed(
+        options.seed.value_or(scripted ? 1 : static_cast<uint64_t>(emscripten_get_now())));
     if (!options.analyticsEndpoint.empty())
         setenv("PELLOWIN_ANALYTICS_ENDPOINT", options.analyticsEndpoint.c_str(), 1);
 
     engine::Services& services = engine::Services::instance();
-    services.settings = std::make_unique<WebSettings>(std::make_unique<engine::SqliteSettings>(data));
+    services.settings =
+        std::make_unique<WebSettings>(std::make_unique<engine::SqliteSettings>(data));
     if (scripted)
         services.audio = std::make_unique<engine::RecordingAudio>();
     else
@@ -116,13 +118,15 @@ void finishScript(Page& page) {
     page.failures += page.player->fireDue(static_cast<double>(page.frames) * page.clock.step());
     if (const desktop::ScriptCommand* left = page.player->nextCommand())
         engine::log("pellowin: %zu script command(s) not reached, from line %d (%s at %.3f s)",
-                    page.player->remaining(), left->line, desktop::scriptOpName(left->op), left->time);
+                    page.player->remaining(), left->line, desktop::scriptOpName(left->op),
+                    left->time);
     emscripten_cancel_main_loop();
     shutdown();
     engine::Trace& trace = engine::Trace::instance();
     int status = page.failures == 0 ? 0 : 1;
     if (!trace.close()) {
-        engine::log("pellowin: the trace could not be written in full: %s", trace.writeError().c_str());
+        engine::log("pellowin: the trace could not be written in full: %s",
+                    trace.writeError().c_str());
         status = 1;
     }
     pellowin_page_exit(status);
@@ -185,12 +189,14 @@ int startPage(const std::vector<std::string>& args) {
     if (!page->options.scriptFile.empty()) {
         desktop::ScriptParseResult loaded = desktop::loadScript(page->options.scriptFile);
         if (!loaded.ok) {
-            engine::log("pellowin: script '%s': %s", page->options.scriptFile.c_str(), loaded.error.c_str());
+            engine::log("pellowin: script '%s': %s", page->options.scriptFile.c_str(),
+                        loaded.error.c_str());
             return 2;
         }
         script = std::move(loaded.commands);
     }
-    if (!page->options.traceFile.empty() && !engine::Trace::instance().open(page->options.traceFile)) {
+    if (!page->options.traceFile.empty() &&
+        !engine::Trace::instance().open(page->options.traceFile)) {
         engine::log("pellowin: cannot write the trace to '%s'", page->options.traceFile.c_str());
         return 1;
     }
@@ -204,7 +210,8 @@ int startPage(const std::vector<std::string>& args) {
         return 1;
     }
     page->renderer = std::make_unique<engine::GlesRenderer>(width, height);
-    engine::Director::instance().setRenderer(page->renderer->isReady() ? page->renderer.get() : nullptr);
+    engine::Director::instance().setRenderer(page->renderer->isReady() ? page->renderer.get()
+                                                                       : nullptr);
     installServices(page->options, page->scripted);
 
     Page* raw = page.get();

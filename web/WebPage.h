@@ -10,8 +10,8 @@
 // per animation frame, and the page hears `pellowinExit(status)` when it is over.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace pellowin::web {
 

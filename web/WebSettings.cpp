@@ -17,7 +17,9 @@ WebSettings::WebSettings(std::unique_ptr<engine::Settings> inner) : inner_(std::
 
 bool WebSettings::getBool(const std::string& key, bool def) { return inner_->getBool(key, def); }
 int WebSettings::getInt(const std::string& key, int def) { return inner_->getInt(key, def); }
-float WebSettings::getFloat(const std::string& key, float def) { return inner_->getFloat(key, def); }
+float WebSettings::getFloat(const std::string& key, float def) {
+    return inner_->getFloat(key, def);
+}
 std::string WebSettings::getString(const std::string& key, const std::string& def) {
     return inner_->getString(key, def);
 }

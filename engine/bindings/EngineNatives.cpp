@@ -30,6 +30,9 @@ constexpr jint kAndroidBackKey = 4;
 constexpr jint kMaxSurfaceSide = 16384;
 // A frame longer than this is no frame: engine time would leap past every timer.
 constexpr double kMaxFixedStep = 1.0;
+// Nor is one shorter than this (10,000 frames a second): a step of 1e-300 adds
+// nothing to the engine time, which would stand still for ever.
+constexpr double kMinFixedStep = 1e-4;
 
 std::atomic<std::thread::id> gMainThread{};
 // One frame or surface report at a time, whatever threads the host calls from.
@@ -131,6 +134,10 @@ void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
     if (!services.settings) services.installSettings(std::make_unique<SqliteSettings>(writableDir));
 }
 
+bool useHostAssetArchive(const std::string& archivePath, const std::string& prefix) {
+    return Paths::instance().setAssetArchive(archivePath, prefix);
+}
+
 void resetEngineNatives() {
     gMainThread = std::thread::id{};
     gRefusedRenderThread = std::thread::id{};
@@ -156,6 +163,18 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
     std::string assets = toUtf8(env, assetDir);
     std::string writable = toUtf8(env, writableDir);
     runOnMainThread([assets, writable] { useHostPaths(assets, writable); });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetAssetArchive(
+    JNIEnv* env, jclass, jstring archivePath, jstring prefix) {
+    if (!archivePath || !prefix) {
+        log("EngineRenderer: nativeSetAssetArchive without %s; assets unchanged",
+            archivePath ? "a prefix" : "an archive path");
+        return;
+    }
+    std::string archive = toUtf8(env, archivePath);
+    std::string folder = toUtf8(env, prefix);
+    runOnMainThread([archive, folder] { useHostAssetArchive(archive, folder); });
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
@@ -187,9 +206,9 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
                                                                                 jdouble seconds) {
     if (seconds == 0.0) return useClock(Clock::real());
-    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxFixedStep) {
-        log("EngineRenderer: fixed step %g ignored (above 0, at most %g s); frames follow real time",
-            seconds, kMaxFixedStep);
+    if (!std::isfinite(seconds) || seconds < kMinFixedStep || seconds > kMaxFixedStep) {
+        log("EngineRenderer: fixed step %g ignored (from %g to %g s); frames follow real time",
+            seconds, kMinFixedStep, kMaxFixedStep);
         return useClock(Clock::real());
     }
     useClock(Clock::fixedStep(seconds));
@@ -302,6 +321,7 @@ namespace {
 
 const JNINativeMethod kRendererNatives[] = {
     ENGINE_NATIVE(EngineRenderer, nativeSetPaths, "(Ljava/lang/String;Ljava/lang/String;)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeSetAssetArchive, "(Ljava/lang/String;Ljava/lang/String;)V"),
     ENGINE_NATIVE(EngineRenderer, nativeInit, "(II)V"),
     ENGINE_NATIVE(EngineRenderer, nativeRender, "()V"),
     ENGINE_NATIVE(EngineRenderer, nativeSetFixedStep, "(D)V"),

@@ -47,7 +47,8 @@ HttpResponse responseOf(const emscripten_fetch_t* fetch, size_t maxBodyBytes) {
     HttpResponse response;
     response.status = fetch->status;
     if (fetch->status == 0) {
-        response.error = "the browser's fetch failed (refused, blocked, without a CORS answer or timed out)";
+        response.error =
+            "the browser's fetch failed (refused, blocked, without a CORS answer or timed out)";
     } else if (fetch->status != 200) {
         response.error = "HTTP status " + std::to_string(fetch->status);
     } else if (fetch->numBytes > maxBodyBytes) {

@@ -82,12 +82,12 @@ void SkeletonPose::buildConstraintSteps() {
     // Bones below a constrained bone follow it: marked in one parent-first pass.
     std::vector<char> moved(bones_.size());
     for (ConstraintStep& step : steps_) {
-        const size_t i = size_t(step.index);
+        const size_t at = size_t(step.index);
         const SkeletonConstraintBase* c = step.kind == ConstraintStep::Kind::Ik
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.ik[i])
+                                              ? static_cast<const SkeletonConstraintBase*>(&data_.ik[at])
                                           : step.kind == ConstraintStep::Kind::Transform
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.transforms[i])
-                                              : &data_.paths[i];
+                                              ? static_cast<const SkeletonConstraintBase*>(&data_.transforms[at])
+                                              : &data_.paths[at];
         std::fill(moved.begin(), moved.end(), 0);
         for (int b : c->bones) moved[size_t(b)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {

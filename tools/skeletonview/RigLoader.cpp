@@ -2,10 +2,11 @@
 #include "RigLoader.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <filesystem>
+#include <map>
+#include <memory>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -16,27 +17,33 @@ namespace skeletonview {
 namespace {
 
 bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    return engine::readLocalText(path, text).ok();
 }
 
 engine::Ref<engine::Texture> pagePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "skeletonview: page picture %s not found; its slots are not drawn\n", path.c_str());
+    std::vector<uint8_t> bytes;
+    const engine::AssetRead read = engine::readLocalFile(path, bytes);
+    if (!read.ok()) {
+        std::error_code failed;
+        const char* what = read.status == engine::AssetStatus::Missing ? "not found"
+                           : !std::filesystem::is_regular_file(path, failed) ? "is not a file"
+                                                                            : "cannot be read";
+        std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
+                     path.c_str(), what);
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return engine::Texture::fromEncoded(bytes, path);
+}
+
+// An atlas may list one picture as several pages: each is read (and later turned
+// into a device texture) once, and the pages share it, so their slots batch too.
+engine::SkeletonAtlas::PageLoader pageLoaderOnce() {
+    auto loaded = std::make_shared<std::map<std::string, engine::Ref<engine::Texture>>>();
+    return [loaded](const std::string& path) {
+        auto found = loaded->find(path);
+        if (found == loaded->end()) found = loaded->emplace(path, pagePicture(path)).first;
+        return found->second;
+    };
 }
 
 }  // namespace
@@ -53,9 +60,9 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         return nullptr;
     }
     engine::SkeletonAtlas::PageLoader loader;
-    if (withPictures) loader = pagePicture;
+    if (withPictures) loader = pageLoaderOnce();
     auto atlas = engine::SkeletonAtlas::parse(
-        atlasText, options.atlas, folderOf(options.atlas), loader,
+        atlasText, options.atlas, engine::assetFolderOf(options.atlas), loader,
         [](const engine::Texture& t, int& w, int& h) {
             w = t.width();
             h = t.height();
@@ -68,6 +75,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         error = reader.error();
         return nullptr;
     }
+    for (const std::string& warning : reader.warnings())
+        std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
         std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
                      options.json.c_str(), data->physicsConstraintCount);

@@ -32,12 +32,17 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+// The counting operator new takes its memory from malloc, so free is the matching
+// release; GCC cannot see through countedAlloc and warns otherwise.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace engine::test {
 namespace {
@@ -68,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, RepeatCount,
                                            CountCase{7, 0.25, 105},
                                            // zero-length cycles: one per frame, never a spin
                                            CountCase{3, 0.0, 3}, CountCase{1, 0.0, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.times) + "_times_" +
-                                    std::to_string(int(info.param.cycleSeconds * 1000)) + "_ms";
+                         [](const auto& row) {
+                             return std::to_string(row.param.times) + "_times_" +
+                                    std::to_string(int(row.param.cycleSeconds * 1000)) + "_ms";
                          });
 
 TEST(Repeat, ZeroTimesEndsAtOnceWithoutEffect) {

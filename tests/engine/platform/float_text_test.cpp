@@ -20,14 +20,27 @@ struct ShortCase {
 
 TEST(FloatText, ShortestTextOfKnownValues) {
     const ShortCase cases[] = {
-        {0.1f, "0.1"},       {0.3f, "0.3"},           {1.0f, "1"},
-        {-2.5f, "-2.5"},     {0.0f, "0"},             {-0.0f, "-0"},
-        {100.0f, "100"},     {1e20f, "1e+20"},        {1.5e-7f, "1.5e-07"},
-        {123456.0f, "123456"}, {1234567.0f, "1234567"}, {0.001f, "0.001"},
-        {16777216.0f, "16777216"}, {3.4028235e38f, "3.4028235e+38"},
-        {1e-45f, "1e-45"},   {0.0001f, "1e-04"},      {0.001f, "0.001"},
-        {1e-5f, "1e-05"},    {3578420527104.0f, "3578420527104"},
-        {1136.0f, "1136"},   {0.016666668f, "0.016666668"},
+        {0.1f, "0.1"},
+        {0.3f, "0.3"},
+        {1.0f, "1"},
+        {-2.5f, "-2.5"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {100.0f, "100"},
+        {1e20f, "1e+20"},
+        {1.5e-7f, "1.5e-07"},
+        {123456.0f, "123456"},
+        {1234567.0f, "1234567"},
+        {0.001f, "0.001"},
+        {16777216.0f, "16777216"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1e-45f, "1e-45"},
+        {0.0001f, "1e-04"},
+        {0.001f, "0.001"},
+        {1e-5f, "1e-05"},
+        {3578420527104.0f, "3578420527104"},
+        {1136.0f, "1136"},
+        {0.016666668f, "0.016666668"},
     };
     for (const ShortCase& c : cases) {
         EXPECT_EQ(engine::shortestText(c.value), c.text) << c.text;
@@ -65,12 +78,10 @@ struct ParseCase {
 
 TEST(FloatText, ParsesWholeTextsOnlyAndTheSameOnBothPaths) {
     const ParseCase cases[] = {
-        {"0.5", true, 0.5},     {"-3", true, -3},       {"1e3", true, 1000},
-        {".25", true, 0.25},    {"7.", true, 7},        {"2.5E-1", true, 0.25},
-        {"+1", false, 0},       {" 1", false, 0},       {"1 ", false, 0},
-        {"", false, 0},         {"-", false, 0},        {"abc", false, 0},
-        {"1x", false, 0},       {"0x10", false, 0},     {"1e400", false, 0},
-        {"1,5", false, 0},
+        {"0.5", true, 0.5}, {"-3", true, -3},       {"1e3", true, 1000}, {".25", true, 0.25},
+        {"7.", true, 7},    {"2.5E-1", true, 0.25}, {"+1", false, 0},    {" 1", false, 0},
+        {"1 ", false, 0},   {"", false, 0},         {"-", false, 0},     {"abc", false, 0},
+        {"1x", false, 0},   {"0x10", false, 0},     {"1e400", false, 0}, {"1,5", false, 0},
     };
     for (const ParseCase& c : cases) {
         for (auto parse : {&engine::parseDouble, &engine::float_text_portable::parseDouble}) {

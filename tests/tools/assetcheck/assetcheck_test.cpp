@@ -223,6 +223,9 @@ const BadOverride kBadOverrides[] = {
     {"name the pack does not have", [](const fs::path& o, const fs::path&) {
          fromFixture(o, "main_play.png", "main_Play.png");
      }, 1, "main_play.png: not a file of the pack"},
+    {"symbolic link that points at itself", [](const fs::path& o, const fs::path&) {
+         fs::create_symlink("main_Play.png", o / "main_Play.png");
+     }, 1, "main_Play.png: cannot be read (override folder): Too many levels of symbolic links"},
 };
 
 TEST_F(OverrideCheckTest, EachBadReplacementIsNamedWithTheReason) {
@@ -261,6 +264,15 @@ TEST(AssetCheckUsage, BadArgumentsAndListsExitWithTwo) {
         const ToolRun r = runChecker(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(AssetCheckUsage, HelpPrintsTheUsageAndExitsZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        const ToolRun r = runChecker(flag);
+        EXPECT_EQ(r.status, 0) << flag;
+        EXPECT_EQ(r.output.rfind("usage: assetcheck", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("--override DIR"), std::string::npos) << r.output;
     }
 }
 

@@ -30,6 +30,7 @@ public final class EngineJniTest {
         nativeThreadsAttachAndFindAppClasses();
         settingsRoundTrip();
         rendererDrivesATrivialScene();
+        assetArchiveFeedsTheEngine();
         pauseFromAnotherThreadIsPosted();
         inputNativesQueueEvents();
         absurdHostValuesAreRefused();
@@ -157,6 +158,28 @@ public final class EngineJniTest {
         EngineRenderer.nativeSetFixedStep(1.0 / 60.0);
     }
 
+    static void assetArchiveFeedsTheEngine() throws java.io.IOException {
+        String tmp = System.getProperty("java.io.tmpdir");
+        java.io.File zip = new java.io.File(tmp, "pellowin-engine-jni-pack-" + ProcessHandle.current().pid() + ".zip");
+        try (java.util.zip.ZipOutputStream out = new java.util.zip.ZipOutputStream(new java.io.FileOutputStream(zip))) {
+            out.putNextEntry(new java.util.zip.ZipEntry("assets/hello.txt"));
+            out.write("hello from the package".getBytes(java.nio.charset.StandardCharsets.UTF_8));
+            out.closeEntry();
+        }
+        EngineRenderer.nativeSetAssetArchive(null, "assets/");
+        check("null archive refused with a log line", logLines("nativeSetAssetArchive without").size() == 1);
+        EngineRenderer.nativeSetAssetArchive(zip.getPath(), "assets/");
+        check("assets come from the archive", "hello from the package".equals(NativeProbe.assetText("hello.txt")));
+        EngineRenderer.nativeSetAssetArchive(new java.io.File(tmp, "no-such-pack.zip").getPath(), "assets/");
+        check("an unreadable archive is logged and changes nothing",
+                logLines("cannot read the asset archive").size() == 1
+                        && "hello from the package".equals(NativeProbe.assetText("hello.txt")));
+        String writable = new java.io.File(tmp, "pellowin-engine-jni-test").getPath();
+        EngineRenderer.nativeSetPaths(tmp, writable);
+        check("a folder named again puts the archive away", NativeProbe.assetText("hello.txt") == null);
+        zip.delete();
+    }
+
     static void pauseFromAnotherThreadIsPosted() throws InterruptedException {
         Thread ui = new Thread(EngineRenderer::nativeOnPause, "ui");
         ui.start();
@@ -188,7 +211,7 @@ public final class EngineJniTest {
 
     static void absurdHostValuesAreRefused() {
         int refusedBefore = logLines("fixed step").size();
-        double[] badSteps = {1e300, -1.0 / 60.0, Double.NaN, Double.POSITIVE_INFINITY, 1.5};
+        double[] badSteps = {1e300, -1.0 / 60.0, Double.NaN, Double.POSITIVE_INFINITY, 1.5, 1e-300, 5e-5};
         for (double step : badSteps) EngineRenderer.nativeSetFixedStep(step);
         check("every absurd step refused with a log line",
                 logLines("fixed step").size() - refusedBefore == badSteps.length);
