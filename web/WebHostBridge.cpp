@@ -14,14 +14,15 @@ namespace pellowin::web {
 namespace {
 constexpr const char* kShareMethod = "SaveImageAndroidJNI";
 
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_share_picture, (const char* path), {
     const file = UTF8ToString(path);
-    const done = () = > Module['_pellowin_share_done']();
-    if (Module['pellowinShare'])
-        Module['pellowinShare'](file, done);
-    else
-        done();
+    const done = () => Module['_pellowin_share_done']();
+    if (Module['pellowinShare']) Module['pellowinShare'](file, done);
+    else done();
 });
+// clang-format on
 }  // namespace
 
 WebHostBridge::WebHostBridge(std::string writableDir) : writableDir_(std::move(writableDir)) {}

@@ -23,15 +23,16 @@ bool gMouseDown = false;
 engine::InputDispatcher& input() { return engine::Director::instance().input(); }
 
 // Where the canvas lies in the window and how many surface pixels a CSS pixel is.
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_canvas_frame, (double* frame), {
     const canvas = Module['canvas'];
     const rect = canvas ? canvas.getBoundingClientRect() : null;
-    const values =
-        rect && rect.width
-            ? [ rect.left, rect.top, canvas.width / rect.width, canvas.height / rect.height ]
-            : [ 0, 0, 1, 1 ];
+    const values = rect && rect.width ? [rect.left, rect.top, canvas.width / rect.width,
+                                         canvas.height / rect.height] : [0, 0, 1, 1];
     for (let i = 0; i < 4; ++i) HEAPF64[(frame >> 3) + i] = values[i];
 });
+// clang-format on
 
 struct CanvasFrame {
     double left = 0, top = 0, scaleX = 1, scaleY = 1;

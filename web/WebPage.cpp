@@ -42,19 +42,28 @@ constexpr const char* kDataDir = "/data";     // kept in IndexedDB by page.js
 // A script run hands the browser back its thread after this much work per frame.
 constexpr double kScriptBudgetSeconds = 0.025;
 
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_page_exit, (int status), {
     if (Module['pellowinExit']) Module['pellowinExit'](status);
 });
+// clang-format on
 
 // The frames have started (the tests and the page wait for it).
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_page_playing, (), {
     Module['pellowinPlaying'] = true;
     if (Module['pellowinStarted']) Module['pellowinStarted']();
 });
+// clang-format on
 
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_page_no_webgl, (const char* why), {
     if (Module['pellowinNoWebGl']) Module['pellowinNoWebGl'](UTF8ToString(why));
 });
+// clang-format on
 
 double wallSeconds() {
     using namespace std::chrono;

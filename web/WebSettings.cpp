@@ -7,9 +7,12 @@ namespace pellowin::web {
 namespace {
 
 // page.js owns the copy to IndexedDB and its bookkeeping.
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_store_folder, (), {
     if (Module['pellowinStoreFolder']) Module['pellowinStoreFolder']();
 });
+// clang-format on
 
 }  // namespace
 

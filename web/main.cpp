@@ -7,9 +7,12 @@
 
 #include "web/WebPage.h"
 
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_page_failed, (int status), {
     if (Module['pellowinExit']) Module['pellowinExit'](status);
 });
+// clang-format on
 
 int main(int argc, char** argv) {
     const int status = pellowin::web::startPage(std::vector<std::string>(argv + 1, argv + argc));

@@ -10,6 +10,8 @@ namespace {
 
 // The canvas goes and a blank one of the same id and classes takes its place, so the
 // next context is a new one rather than the old one handed back.
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_replace_canvas, (), {
     const old = Module['canvas'];
     if (!old || !old.parentNode) return;
@@ -18,13 +20,17 @@ EM_JS(void, pellowin_replace_canvas, (), {
     Module['canvas'] = fresh;
     if (Module['onCanvasReplaced']) Module['onCanvasReplaced'](fresh);
 });
+// clang-format on
 
+// JavaScript, kept out of the C++ formatter:
+// clang-format off
 EM_JS(void, pellowin_canvas_size, (int width, int height), {
     const canvas = Module['canvas'];
     if (!canvas) return;
     canvas.width = width;
     canvas.height = height;
 });
+// clang-format on
 
 bool fail(std::string* why, const char* reason) {
     if (why) *why = reason;
