@@ -145,6 +145,7 @@ void SqliteSettings::commit() {
         }
         return startWaiting(out.reason);
     }
+    ++commits_;
     if (waiting_) {
         log("Settings: %s takes writes again; the %zu kept in memory are written", path_.c_str(),
             pending_.size());

@@ -66,6 +66,8 @@ public:
     bool readsTheFile() const { return file_ && file_->isOpen(); }
     // Writes not yet in the file.
     size_t waitingWrites() const { return pending_.size(); }
+    // Transactions committed to the file so far.
+    size_t commitCount() const { return commits_; }
 
 protected:
     std::optional<StoredValue> load(const std::string& key) override;
@@ -92,6 +94,7 @@ private:
     bool waiting_ = false;
     // Every write since the last successful commit.
     std::map<std::string, StoredValue> pending_;
+    size_t commits_ = 0;
 };
 
 }  // namespace engine
