@@ -5,8 +5,16 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "engine/audio/Mp3Length.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -21,11 +29,36 @@ int toMix(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f
 }  // namespace
 
 struct SdlAudio::Mixer {
+    // Every Mix_* call and every field below is under this lock: the decoder thread
+    // starts the plays that waited for it.
+    mutable std::mutex lock;
     bool open = false;
     Mix_Music* music = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::array<float, kChannels> ownVolume{};
     float effectsVolume = 1.0f;
+    bool effectsPaused = false;
+
+    // Effects are decoded on the decoder thread, never on the main thread: a play
+    // asked for before its file is decoded waits here and starts when it is, unless
+    // the effects were stopped meanwhile (a newer generation).
+    struct WaitingPlay {
+        std::string file;
+        bool loop;
+        float volume;
+        uint64_t generation;
+    };
+    struct DecodeJob {
+        std::string file, path;
+    };
+    std::vector<WaitingPlay> waiting;
+    std::deque<DecodeJob> jobs;
+    std::unordered_set<std::string> decoding;   // queued or being decoded
+    std::unordered_set<std::string> tooLong;    // refused once, with a line
+    uint64_t generation = 0;
+    bool stopping = false;
+    std::condition_variable wake, settled;
+    std::thread decoder;
 
     // The full path of `file`, or empty after logging why it cannot be played.
     static std::string locate(const std::string& file, const char* what) {
@@ -53,24 +86,87 @@ struct SdlAudio::Mixer {
         }
     }
 
-    Mix_Chunk* chunkFor(const std::string& file) {
-        auto it = chunks.find(file);
-        if (it != chunks.end()) return it->second;
-        std::string path = locate(file, "effect");
-        if (path.empty()) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            log("Audio: effect file '%s' cannot be decoded: %s", file.c_str(), Mix_GetError());
-            return nullptr;
+    // False (after one line) when the file is longer than an effect may be: decoded
+    // whole it would take more memory than a child's device can spare.
+    bool shortEnough(const std::string& file, const std::string& path) {
+        if (tooLong.count(file)) return false;
+        const std::optional<double> seconds = mp3FileSeconds(path.c_str(), kMaxEffectSeconds);
+        if (!seconds || *seconds <= kMaxEffectSeconds) return true;
+        tooLong.insert(file);
+        log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played", file.c_str(),
+            kMaxEffectSeconds);
+        return false;
+    }
+
+    // Called with the lock held.
+    void play(const std::string& file, Mix_Chunk* chunk, bool loop, float volume) {
+        // Silent until its volume is set, so a muted effect never leaks a first buffer.
+        int ch = Mix_GroupAvailable(-1);
+        if (ch < 0) ch = Mix_GroupOldest(-1);
+        if (ch < 0) {
+            log("Audio: no free channel for effect '%s'", file.c_str());
+            return;
         }
-        if (chunks.size() >= kMaxCachedEffects) evictIdleChunks();
-        chunks.emplace(file, chunk);
-        return chunk;
+        ownVolume[ch] = volume;
+        applyChannelVolume(ch);
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            log("Audio: effect file '%s' cannot be played: %s", file.c_str(), Mix_GetError());
+        }
+    }
+
+    // Starts the waiting plays whose effect is decoded; drops those of an older
+    // generation. Called with the lock held.
+    void startWaitingPlays() {
+        std::vector<WaitingPlay> still;
+        for (WaitingPlay& w : waiting) {
+            if (w.generation != generation) continue;
+            auto it = chunks.find(w.file);
+            if (it == chunks.end() || effectsPaused) {
+                if (it != chunks.end() || decoding.count(w.file)) still.push_back(std::move(w));
+                continue;
+            }
+            play(w.file, it->second, w.loop, w.volume);
+        }
+        waiting.swap(still);
+    }
+
+    void decodeLoop() {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            wake.wait(held, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            DecodeJob job = std::move(jobs.front());
+            jobs.pop_front();
+            held.unlock();
+            Mix_Chunk* chunk = Mix_LoadWAV(job.path.c_str());
+            const std::string error = chunk ? "" : Mix_GetError();
+            held.lock();
+            decoding.erase(job.file);
+            if (!chunk) {
+                log("Audio: effect file '%s' cannot be decoded: %s", job.file.c_str(), error.c_str());
+            } else {
+                if (chunks.size() >= kMaxCachedEffects) evictIdleChunks();
+                chunks.emplace(job.file, chunk);
+            }
+            startWaitingPlays();
+            settled.notify_all();
+        }
+    }
+
+    void stopDecoder() {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (decoder.joinable()) decoder.join();
     }
 
     void applyChannelVolume(int ch) { Mix_Volume(ch, toMix(ownVolume[ch] * effectsVolume)); }
 
     void close() {
+        stopDecoder();
+        std::lock_guard<std::mutex> held(lock);
         if (!open) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -78,6 +174,7 @@ struct SdlAudio::Mixer {
         music = nullptr;
         for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
         chunks.clear();
+        waiting.clear();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -103,15 +200,23 @@ SdlAudio::SdlAudio() : mixer_(std::make_unique<Mixer>()) {
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixer_->open = true;
     mixer_->ownVolume.fill(1.0f);
+    mixer_->decoder = std::thread([m = mixer_.get()] { m->decodeLoop(); });
 }
 
 SdlAudio::~SdlAudio() { mixer_->close(); }
 
-bool SdlAudio::hasDevice() const { return mixer_->open; }
+bool SdlAudio::hasDevice() const {
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    return mixer_->open;
+}
 
-bool SdlAudio::isMusicPlaying() const { return mixer_->open && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudio::isMusicPlaying() const {
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    return mixer_->open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 int SdlAudio::playingEffectCount() const {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     if (!mixer_->open) return 0;
     int count = 0;
     for (int ch = 0; ch < kChannels; ++ch) count += Mix_Playing(ch) && !Mix_Paused(ch);
@@ -119,12 +224,22 @@ int SdlAudio::playingEffectCount() const {
 }
 
 int SdlAudio::channelMixVolume(int channel) const {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     return mixer_->open && channel >= 0 && channel < kChannels ? Mix_Volume(channel, -1) : 0;
 }
 
-int SdlAudio::musicMixVolume() const { return mixer_->open ? Mix_VolumeMusic(-1) : 0; }
+int SdlAudio::musicMixVolume() const {
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    return mixer_->open ? Mix_VolumeMusic(-1) : 0;
+}
+
+void SdlAudio::waitForDecoding() const {
+    std::unique_lock<std::mutex> held(mixer_->lock);
+    mixer_->settled.wait(held, [this] { return mixer_->jobs.empty() && mixer_->decoding.empty(); });
+}
 
 void SdlAudio::startMusic(const std::string& file, bool loop) {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     if (!mixer_->open) return;
     std::string path = Mixer::locate(file, "music");
     if (path.empty()) return;
@@ -144,47 +259,62 @@ void SdlAudio::startMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudio::applyMusicVolume(float volume) {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     if (mixer_->open) Mix_VolumeMusic(toMix(volume));
 }
 
 void SdlAudio::startEffect(const std::string& file, bool loop, float volume) {
-    if (!mixer_->open) return;
-    Mix_Chunk* chunk = mixer_->chunkFor(file);
-    if (!chunk) return;
-    // Silent until its volume is set, so a muted effect never leaks a first buffer.
-    int ch = Mix_GroupAvailable(-1);
-    if (ch < 0) ch = Mix_GroupOldest(-1);
-    if (ch < 0) {
-        log("Audio: no free channel for effect '%s'", file.c_str());
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    Mixer& m = *mixer_;
+    if (!m.open) return;
+    auto cached = m.chunks.find(file);
+    if (cached != m.chunks.end()) {
+        if (m.effectsPaused) m.waiting.push_back({file, loop, volume, m.generation});
+        else m.play(file, cached->second, loop, volume);
         return;
     }
-    mixer_->ownVolume[ch] = volume;
-    mixer_->applyChannelVolume(ch);
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        log("Audio: effect file '%s' cannot be played: %s", file.c_str(), Mix_GetError());
+    if (!m.decoding.count(file)) {
+        const std::string path = Mixer::locate(file, "effect");
+        if (path.empty() || !m.shortEnough(file, path)) return;
+        m.decoding.insert(file);
+        m.jobs.push_back({file, path});
+        m.wake.notify_all();
     }
+    m.waiting.push_back({file, loop, volume, m.generation});
 }
 
 void SdlAudio::applyEffectsVolume(float volume) {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     mixer_->effectsVolume = volume;
     if (!mixer_->open) return;
     for (int ch = 0; ch < kChannels; ++ch) mixer_->applyChannelVolume(ch);
 }
 
 void SdlAudio::haltEffects() {
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    // Plays still waiting for their decoding are stopped too.
+    ++mixer_->generation;
+    mixer_->waiting.clear();
     if (mixer_->open) Mix_HaltChannel(-1);
 }
 
 void SdlAudio::setMusicPaused(bool paused) {
+    std::lock_guard<std::mutex> held(mixer_->lock);
     if (!mixer_->open) return;
     if (paused) Mix_PauseMusic();
     else Mix_ResumeMusic();
 }
 
 void SdlAudio::setEffectsPaused(bool paused) {
+    std::lock_guard<std::mutex> held(mixer_->lock);
+    mixer_->effectsPaused = paused;
     if (!mixer_->open) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+        mixer_->startWaitingPlays();   // decoded while paused
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 // channels; each channel is heard at its effect's own volume times the effects
 // volume, so an effects volume of 0 silences every effect, playing or to come.
 // Decoded effects are cached by file name; idle ones are freed when the cache is full.
+// An effect is decoded on a thread of its own, never on the main thread, and starts
+// as soon as it is decoded (a few milliseconds for the game's short effects); stopping
+// the effects first cancels it. An mp3 longer than kMaxEffectSeconds (Mp3Length.h)
+// is not decoded at all: one log line, and it never plays.
 //
 // The query functions read the mixer's own state, for tests.
 #pragma once
@@ -29,6 +33,9 @@ public:
     int playingEffectCount() const;       // channels playing and not paused
     int channelMixVolume(int channel) const;   // 0..128 as the mixer applies it
     int musicMixVolume() const;                // 0..128
+    // Blocks until every effect asked for is decoded and, unless paused or stopped,
+    // playing (tests, and a host that must hear what it asked for at once).
+    void waitForDecoding() const;
 
 protected:
     void startMusic(const std::string& file, bool loop) override;
