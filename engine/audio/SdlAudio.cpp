@@ -37,7 +37,6 @@ struct SdlAudio::Mixer {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::array<float, kChannels> ownVolume{};
     float effectsVolume = 1.0f;
-    bool effectsPaused = false;
 
     // Effects are decoded on the decoder thread, never on the main thread: a play
     // asked for before its file is decoded waits here and starts when it is, unless
@@ -114,15 +113,16 @@ struct SdlAudio::Mixer {
         }
     }
 
-    // Starts the waiting plays whose effect is decoded; drops those of an older
-    // generation. Called with the lock held.
+    // Starts the waiting plays whose effect is decoded, as a play of a decoded effect
+    // would have started when asked; drops those of an older generation and those
+    // whose decoding failed. Called with the lock held.
     void startWaitingPlays() {
         std::vector<WaitingPlay> still;
         for (WaitingPlay& w : waiting) {
             if (w.generation != generation) continue;
             auto it = chunks.find(w.file);
-            if (it == chunks.end() || effectsPaused) {
-                if (it != chunks.end() || decoding.count(w.file)) still.push_back(std::move(w));
+            if (it == chunks.end()) {
+                if (decoding.count(w.file)) still.push_back(std::move(w));
                 continue;
             }
             play(w.file, it->second, w.loop, w.volume);
@@ -269,8 +269,7 @@ void SdlAudio::startEffect(const std::string& file, bool loop, float volume) {
     if (!m.open) return;
     auto cached = m.chunks.find(file);
     if (cached != m.chunks.end()) {
-        if (m.effectsPaused) m.waiting.push_back({file, loop, volume, m.generation});
-        else m.play(file, cached->second, loop, volume);
+        m.play(file, cached->second, loop, volume);
         return;
     }
     if (!m.decoding.count(file)) {
@@ -307,14 +306,9 @@ void SdlAudio::setMusicPaused(bool paused) {
 
 void SdlAudio::setEffectsPaused(bool paused) {
     std::lock_guard<std::mutex> held(mixer_->lock);
-    mixer_->effectsPaused = paused;
     if (!mixer_->open) return;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-        mixer_->startWaitingPlays();   // decoded while paused
-    }
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 }  // namespace engine

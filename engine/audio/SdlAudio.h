@@ -33,8 +33,8 @@ public:
     int playingEffectCount() const;       // channels playing and not paused
     int channelMixVolume(int channel) const;   // 0..128 as the mixer applies it
     int musicMixVolume() const;                // 0..128
-    // Blocks until every effect asked for is decoded and, unless paused or stopped,
-    // playing (tests, and a host that must hear what it asked for at once).
+    // Blocks until every effect asked for is decoded and, unless stopped meanwhile,
+    // playing (for tests).
     void waitForDecoding() const;
 
 protected:

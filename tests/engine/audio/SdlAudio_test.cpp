@@ -172,26 +172,17 @@ TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
     EXPECT_TRUE(audio.isMusicPlaying());
 }
 
-// Decoding happens off the main thread: a play asked for while the effects are
-// paused starts when they resume, and one stopped before its decoding ends never starts.
-TEST_F(SdlAudioTest, PlaysWaitingForTheirDecodingFollowPauseAndStop) {
+// Decoding happens off the main thread: a play stopped before its decoding ends never
+// starts, and once decoded the effect plays at once.
+TEST_F(SdlAudioTest, APlayStoppedBeforeItsDecodingEndsNeverStarts) {
     engine::SdlAudio audio;
     ASSERT_TRUE(audio.hasDevice());
-    audio.pauseAllEffects();
     audio.playEffect("tone.mp3", true, 1.0f);
+    audio.stopAllEffects();
     audio.waitForDecoding();
     EXPECT_EQ(audio.playingEffectCount(), 0);
-    audio.resumeAllEffects();
+    audio.playEffect("tone.mp3", true, 1.0f);   // decoded now: at once
     EXPECT_EQ(audio.playingEffectCount(), 1);
-    audio.stopAllEffects();
-
-    engine::SdlAudio fresh;
-    fresh.playEffect("tone.mp3", true, 1.0f);
-    fresh.stopAllEffects();
-    fresh.waitForDecoding();
-    EXPECT_EQ(fresh.playingEffectCount(), 0);
-    fresh.playEffect("tone.mp3", true, 1.0f);   // decoded now: at once
-    EXPECT_EQ(fresh.playingEffectCount(), 1);
 }
 
 }  // namespace
