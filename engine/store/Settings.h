@@ -41,7 +41,8 @@ public:
     virtual void flush() = 0;
     // Between beginBatch() and the matching endBatch(), flushes are traced as ever but
     // commit nothing; endBatch() commits everything at once. For a walk of many writes,
-    // each flushed, that must not cost a transaction apiece. Batches nest.
+    // each flushed, that must not cost a transaction apiece. Batches nest; a flush
+    // from another thread meanwhile commits with the batch, at its end.
     virtual void beginBatch() {}
     virtual void endBatch() {}
 };
