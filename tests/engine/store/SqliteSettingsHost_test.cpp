@@ -278,4 +278,29 @@ TEST_F(SqliteSettingsHost, AFileTheHostPutInItsPlaceIsTakenAndWrittenTo) {
     EXPECT_EQ(reader.getInt("SpineIndex"), 4);
 }
 
+
+// A batch: each flush is traced, none commits until the batch (and an outer one) ends.
+TEST_F(SqliteSettingsHost, FlushesInABatchCommitOnceAtItsEnd) {
+    SqliteSettings store(dir.str());
+    const size_t before = store.commitCount();
+    {
+        engine::SettingsBatch outer(store);
+        {
+            engine::SettingsBatch inner(store);
+            for (int i = 0; i < 3; ++i) {
+                store.setInt("k" + std::to_string(i), i);
+                store.flush();
+            }
+        }
+        EXPECT_EQ(query(dbPath(), "SELECT count(*) FROM settings"), "0") << "nothing committed inside the batch";
+        EXPECT_EQ(store.getInt("k2", -1), 2) << "reads see the writes at once";
+    }
+    EXPECT_EQ(store.commitCount() - before, 1u);
+    EXPECT_EQ(query(dbPath(), "SELECT count(*) FROM settings"), "3");
+    int flushes = 0;
+    for (const auto& e : engine::Trace::instance().captured())
+        flushes += e.value("ev", "") == "store" && e.value("op", "") == "flush";
+    EXPECT_EQ(flushes, 3);
+}
+
 }  // namespace
