@@ -89,11 +89,11 @@ Ref<SkeletonNode> SkeletonNode::createWithData(std::unique_ptr<SkeletonData> dat
 Ref<SkeletonNode> SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile,
                                        float scale) {
     auto atlas = loadSkeletonAtlas(atlasFile);
-    ENGINE_ASSERT(atlas, "Error reading atlas file.");
+    ENGINE_REPORT_UNLESS(atlas, "Error reading atlas file.");
     SkeletonReadResult result = readSkeletonData(jsonFile, std::move(atlas), scale);
     if (!result.data) {
         const std::string message = result.error.empty() ? "Error reading skeleton data file." : result.error;
-        ENGINE_ASSERT(false, message.c_str());
+        ENGINE_REPORT_UNLESS(false, message.c_str());
     }
     return createWithData(std::move(result.data), jsonFile);
 }
