@@ -33,17 +33,21 @@ void resetSkeletonFlags() {
     // write the walk stops, with one line.
     for (int64_t i = keys::kFirstLoadEntry; i <= store.getInt(keys::kSpineResetData, 0); ++i) {
         if (i > lastEntry) {
-            engine::log("Skeleton load record: the bound %d lies past the last entry a run writes (%lld); "
-                        "the walk stops there",
-                        store.getInt(keys::kSpineResetData, 0), static_cast<long long>(lastEntry));
+            engine::log(
+                "Skeleton load record: the bound %d lies past the last entry a run writes (%lld); "
+                "the walk stops there",
+                store.getInt(keys::kSpineResetData, 0), static_cast<long long>(lastEntry));
             break;
         }
         // The host can write anything under a key: a value no run could have written
         // is skipped unread, so a huge one costs no memory.
-        const engine::BoundedText entry = store.getStringWithin(std::to_string(i), keys::kMaxLoadEntryBytes);
+        const engine::BoundedText entry =
+            store.getStringWithin(std::to_string(i), keys::kMaxLoadEntryBytes);
         if (entry.present && !entry.fits) {
-            engine::log("Skeleton load record: entry %lld holds %zu bytes, more than the %zu a run writes; skipped",
-                        static_cast<long long>(i), entry.size, keys::kMaxLoadEntryBytes);
+            engine::log(
+                "Skeleton load record: entry %lld holds %zu bytes, more than the %zu a run writes; "
+                "skipped",
+                static_cast<long long>(i), entry.size, keys::kMaxLoadEntryBytes);
             continue;
         }
         engine::log("%s", entry.text.c_str());
@@ -80,8 +84,9 @@ float storedSceneScale() {
     if (std::isfinite(stored) && stored > 0.0f) return stored;
     if (!badSceneScaleLogged) {
         badSceneScaleLogged = true;
-        engine::log("Scene scale: \"%s\" holds %g, not a finite positive scale; new scenes take 1.0",
-                    keys::kScaleRatio, static_cast<double>(stored));
+        engine::log(
+            "Scene scale: \"%s\" holds %g, not a finite positive scale; new scenes take 1.0",
+            keys::kScaleRatio, static_cast<double>(stored));
     }
     return 1.0f;
 }

@@ -12,9 +12,9 @@ namespace {
 constexpr Sint64 kSyncSearchBytes = 64 * 1024;
 
 struct FrameHeader {
-    int bytes = 0;     // the whole frame, header included
-    int samples = 0;   // per channel
-    int rate = 0;      // samples per second
+    int bytes = 0;    // the whole frame, header included
+    int samples = 0;  // per channel
+    int rate = 0;     // samples per second
 };
 
 // Bit rates in kbit/s by [MPEG-1?][layer 1..3][index].
@@ -28,12 +28,12 @@ constexpr int kBitrates[2][3][16] = {
      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
 };
-constexpr int kRates[3] = {44100, 48000, 32000};   // MPEG-1; halved for 2, quartered for 2.5
+constexpr int kRates[3] = {44100, 48000, 32000};  // MPEG-1; halved for 2, quartered for 2.5
 
 std::optional<FrameHeader> parseHeader(const uint8_t* h) {
     if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
-    const int version = (h[1] >> 3) & 3;   // 0: 2.5, 2: 2, 3: 1
-    const int layer = 4 - ((h[1] >> 1) & 3);   // 1..3; 4 is reserved
+    const int version = (h[1] >> 3) & 3;      // 0: 2.5, 2: 2, 3: 1
+    const int layer = 4 - ((h[1] >> 1) & 3);  // 1..3; 4 is reserved
     const int bitrateIndex = h[2] >> 4;
     const int rateIndex = (h[2] >> 2) & 3;
     const int padding = (h[2] >> 1) & 1;
@@ -58,8 +58,8 @@ std::optional<FrameHeader> parseHeader(const uint8_t* h) {
 // Bytes of an ID3v2 tag at the start, or 0.
 Sint64 id3v2Size(const uint8_t* h) {
     if (h[0] != 'I' || h[1] != 'D' || h[2] != '3') return 0;
-    const Sint64 size = (Sint64(h[6] & 0x7F) << 21) | (Sint64(h[7] & 0x7F) << 14) | (Sint64(h[8] & 0x7F) << 7) |
-                        Sint64(h[9] & 0x7F);
+    const Sint64 size = (Sint64(h[6] & 0x7F) << 21) | (Sint64(h[7] & 0x7F) << 14) |
+                        (Sint64(h[8] & 0x7F) << 7) | Sint64(h[9] & 0x7F);
     return 10 + size + ((h[5] & 0x10) ? 10 : 0);
 }
 

@@ -52,8 +52,8 @@ struct SdlAudio::Mixer {
     };
     std::vector<WaitingPlay> waiting;
     std::deque<DecodeJob> jobs;
-    std::unordered_set<std::string> decoding;   // queued or being decoded
-    std::unordered_set<std::string> tooLong;    // refused once, with a line
+    std::unordered_set<std::string> decoding;  // queued or being decoded
+    std::unordered_set<std::string> tooLong;   // refused once, with a line
     uint64_t generation = 0;
     bool stopping = false;
     std::condition_variable wake, settled;
@@ -92,8 +92,8 @@ struct SdlAudio::Mixer {
         const std::optional<double> seconds = mp3FileSeconds(path.c_str(), kMaxEffectSeconds);
         if (!seconds || *seconds <= kMaxEffectSeconds) return true;
         tooLong.insert(file);
-        log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played", file.c_str(),
-            kMaxEffectSeconds);
+        log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played",
+            file.c_str(), kMaxEffectSeconds);
         return false;
     }
 
@@ -143,7 +143,8 @@ struct SdlAudio::Mixer {
             held.lock();
             decoding.erase(job.file);
             if (!chunk) {
-                log("Audio: effect file '%s' cannot be decoded: %s", job.file.c_str(), error.c_str());
+                log("Audio: effect file '%s' cannot be decoded: %s", job.file.c_str(),
+                    error.c_str());
             } else {
                 if (chunks.size() >= kMaxCachedEffects) evictIdleChunks();
                 chunks.emplace(job.file, chunk);

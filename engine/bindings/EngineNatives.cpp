@@ -133,7 +133,8 @@ void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
         const std::filesystem::path storeDir = std::filesystem::path(open->path()).parent_path();
         std::error_code ec;
         if (!std::filesystem::equivalent(storeDir, writableDir, ec)) {
-            log("EngineRenderer: nativeSetPaths again with the writable directory %s refused; the settings "
+            log("EngineRenderer: nativeSetPaths again with the writable directory %s refused; the "
+                "settings "
                 "store and the writable directory stay in %s",
                 writableDir.c_str(), storeDir.string().c_str());
             return;

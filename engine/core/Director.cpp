@@ -72,8 +72,8 @@ struct Director::State {
     mutable std::condition_variable taskPosted;
     std::deque<Task> tasks;
     size_t droppedTasks = 0;
-    size_t mergedTasks = 0;        // keyed tasks replaced by a later one past the bound
-    bool mergingLogged = false;    // the log said so for the current flood
+    size_t mergedTasks = 0;      // keyed tasks replaced by a later one past the bound
+    bool mergingLogged = false;  // the log said so for the current flood
     std::vector<Ref<RefCounted>> releasePool;
 
     bool transitionRunning() const {
@@ -298,7 +298,8 @@ void Director::runMainThreadTasks() {
         log("Director: %zu tasks from other threads dropped (more than %zu were waiting)",
             dropped, kMaxQueuedTasks);
     if (merged)
-        log("Director: more than %zu tasks from other threads waiting; repeated reports of one kind "
+        log("Director: more than %zu tasks from other threads waiting; repeated reports of one "
+            "kind "
             "now keep only the latest until the queue drains",
             kMaxQueuedTasks);
     for (auto& task : batch) task();

@@ -71,11 +71,12 @@ void CurlHttp::send(const Ref<HttpRequest>& request) {
             break;
         case CurlWorker::Queued::Full: {
             // Like every failure it is answered on the main thread, so its target is let go.
-            log("HTTP: %zu requests wait for a connection already; request '%s' dropped", limits_.maxWaiting,
-                request->tag.c_str());
+            log("HTTP: %zu requests wait for a connection already; request '%s' dropped",
+                limits_.maxWaiting, request->tag.c_str());
             HttpResult dropped;
             dropped.id = id;
-            dropped.error = "dropped: " + std::to_string(limits_.maxWaiting) + " requests were waiting";
+            dropped.error =
+                "dropped: " + std::to_string(limits_.maxWaiting) + " requests were waiting";
             std::weak_ptr<Pending> target = pending_;
             Director::instance().postToMainThread([target, r = std::move(dropped)]() mutable {
                 if (auto pending = target.lock()) pending->deliver(r);

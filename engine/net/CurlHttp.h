@@ -27,7 +27,8 @@ namespace engine {
 
 class CurlHttp : public Http {
 public:
-    using Options = CurlLimits;   // connect 10 s, total 30 s, 4 at once, 4 KiB kept unless told otherwise
+    using Options =
+        CurlLimits;  // connect 10 s, total 30 s, 4 at once, 4 KiB kept unless told otherwise
 
     CurlHttp();
     explicit CurlHttp(Options options);

@@ -107,7 +107,8 @@ void CurlWorker::startTransfers(std::vector<Transfer*>& active) {
         std::lock_guard<std::mutex> lock(mutex_);
         const size_t room = limits_.maxInFlight - std::min(limits_.maxInFlight, active.size());
         const size_t n = std::min(room, queue_.size());
-        jobs.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + n));
+        jobs.assign(std::make_move_iterator(queue_.begin()),
+                    std::make_move_iterator(queue_.begin() + n));
         queue_.erase(queue_.begin(), queue_.begin() + n);
     }
     for (Job& job : jobs) {

@@ -31,7 +31,7 @@ struct HttpResult {
 struct CurlLimits {
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
-    size_t maxBodyBytes = 64u << 20;   // a longer answer fails
+    size_t maxBodyBytes = 64u << 20;  // a longer answer fails
     // What is kept of an answer: the game reads only its status and logs its start;
     // the rest is read and counted, never held, so a huge answer costs no memory.
     size_t keptBodyBytes = 4096;
@@ -79,7 +79,7 @@ private:
     void* multi_ = nullptr;   // CURLM*, kept out of this header
     std::mutex mutex_;
     std::deque<Job> queue_;
-    size_t accepted_ = 0;   // queued or running, not yet finished
+    size_t accepted_ = 0;  // queued or running, not yet finished
     bool stopping_ = false;
     std::atomic<size_t> peakInFlight_{0};
     std::thread thread_;

@@ -40,7 +40,8 @@ SDL_RWops* openBytesSink(std::vector<uint8_t>& bytes) {
     rw->hidden.unknown.data1 = &bytes;
     rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
     rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
@@ -72,14 +73,18 @@ std::string writeWhole(const std::string& path, const std::vector<uint8_t>& byte
     std::string reason;
     while (done < bytes.size() && reason.empty()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<size_t>(n);
-        else if (n < 0 && errno != EINTR) reason = std::strerror(errno);
-        else if (n == 0) reason = "nothing written";
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            reason = std::strerror(errno);
+        else if (n == 0)
+            reason = "nothing written";
     }
     if (reason.empty() && ::fsync(fd) != 0) reason = std::strerror(errno);
     if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
     struct stat st {};
-    if (reason.empty() && (::stat(path.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) != bytes.size()))
+    if (reason.empty() &&
+        (::stat(path.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) != bytes.size()))
         reason = "the file is not as long as the picture";
     return reason;
 }
@@ -95,7 +100,8 @@ bool saveSurface(SDL_Surface* surface, const std::string& path, const std::strin
     }
     const std::string partial = path + ".partial";
     std::string reason = writeWhole(partial, bytes);
-    if (reason.empty() && std::rename(partial.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
+    if (reason.empty() && std::rename(partial.c_str(), path.c_str()) != 0)
+        reason = std::strerror(errno);
     if (reason.empty()) return true;
     ::unlink(partial.c_str());
     log("PngWriter: cannot save \"%s\": %s", path.c_str(), reason.c_str());

@@ -93,8 +93,8 @@ std::string userTables(sqlite3* db, int& rc) {
 
 bool hasOurSettingsTable(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    const bool ok = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings LIMIT 0", -1, &stmt, nullptr) ==
-                    SQLITE_OK;
+    const bool ok = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings LIMIT 0", -1,
+                                       &stmt, nullptr) == SQLITE_OK;
     sqlite3_finalize(stmt);
     return ok;
 }
@@ -103,7 +103,8 @@ bool hasOurSettingsTable(sqlite3* db) {
 bool mainFileHasOurTable(const std::string& path) {
     sqlite3* db = nullptr;
     bool ours = false;
-    if (sqlite3_open_v2(snapshotUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(snapshotUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK)
         ours = hasOurSettingsTable(db);
     sqlite3_close_v2(db);
     return ours;
@@ -161,9 +162,11 @@ SqliteFile::Outcome SqliteFile::open(const std::string& path, Access access, boo
         if (!ours.ok()) return ours;
         Outcome configured = configureForWriting(maxPages);
         if (!configured.ok()) return configured;
-        if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failure(rc);
+        if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failure(rc);
         const std::string version = singleText(db_, "PRAGMA user_version", rc);
-        if (rc == SQLITE_OK && version == "0") rc = sqlite3_exec(db_, kVersion, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && version == "0")
+            rc = sqlite3_exec(db_, kVersion, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(rc);
     }
     Outcome prepared = prepareStatements();
@@ -183,10 +186,12 @@ SqliteFile::Outcome SqliteFile::checkItIsOurs(const std::string& path) {
         close();
         return {Verdict::Corrupt, "the -wal beside it belongs to another database"};
     }
-    if (tables.empty()) return {};   // nothing in it yet: a new store
+    if (tables.empty()) return {};  // nothing in it yet: a new store
     close();
-    const bool settingsOfAnotherShape = (", " + tables + ",").find(", settings,") != std::string::npos;
-    if (settingsOfAnotherShape) return {Verdict::Corrupt, "unexpected schema: a settings table of another shape"};
+    const bool settingsOfAnotherShape =
+        (", " + tables + ",").find(", settings,") != std::string::npos;
+    if (settingsOfAnotherShape)
+        return {Verdict::Corrupt, "unexpected schema: a settings table of another shape"};
     return {Verdict::Corrupt, "another program's database (tables " + tables + ")"};
 }
 
@@ -333,11 +338,12 @@ int SqliteFile::onBusy(void* self, int attempt) {
     auto* file = static_cast<SqliteFile*>(self);
     const auto now = std::chrono::steady_clock::now();
     if (attempt == 0) file->busySince_ = now;
-    const long waited =
-        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - file->busySince_).count());
+    const long waited = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - file->busySince_).count());
     if (waited >= file->busyWaitMs_) return 0;
     if (file->busyHook_) file->busyHook_();
-    const long pause = std::min<long>({1L << std::min(attempt, 6), 50L, file->busyWaitMs_ - waited});
+    const long pause =
+        std::min<long>({1L << std::min(attempt, 6), 50L, file->busyWaitMs_ - waited});
     sqlite3_sleep(static_cast<int>(std::max(pause, 1L)));
     return 1;
 }

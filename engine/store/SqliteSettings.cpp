@@ -51,7 +51,8 @@ SqliteSettings::~SqliteSettings() {
     exiting_ = true;
     commit();
     if (!pending_.empty())
-        log("Settings: %zu writes could not reach %s before exit; they are lost", pending_.size(), path_.c_str());
+        log("Settings: %zu writes could not reach %s before exit; they are lost", pending_.size(),
+            path_.c_str());
 }
 
 bool SqliteSettings::isWritable() const { return !waiting_ && file_ && file_->isWritable(); }
@@ -65,10 +66,12 @@ bool SqliteSettings::openForWriting(std::string& reason) {
         file_.reset();   // a reader must not hold the damaged file while it moves
         std::string aside = moveAside();
         if (aside.empty()) {
-            reason = "it cannot serve as the store (" + out.reason + ") and could not be moved aside";
+            reason =
+                "it cannot serve as the store (" + out.reason + ") and could not be moved aside";
             return false;
         }
-        log("Settings: %s cannot serve as the store (%s); moved aside to %s, starting with an empty store",
+        log("Settings: %s cannot serve as the store (%s); moved aside to %s, starting with an "
+            "empty store",
             path_.c_str(), out.reason.c_str(), aside.c_str());
         out = candidate->open(path_, Access::ReadWrite, false, options_.maxPages);
     }
@@ -104,7 +107,8 @@ void SqliteSettings::followMovedFile() {
         file_->releaseJournal();
         file_.reset();
         checked_ = false;
-        log("Settings: %s was replaced while the game ran; the %zu writes waiting go into the new file",
+        log("Settings: %s was replaced while the game ran; the %zu writes waiting go into the new "
+            "file",
             path_.c_str(), pending_.size());
         return;
     }
@@ -119,12 +123,14 @@ void SqliteSettings::followMovedFile() {
     if (out.ok()) fs::rename(copy, path_, ec);
     if (!out.ok() || ec) {
         fs::remove(copy, ec);
-        log("Settings: %s was deleted or moved away while the game ran, and no new one could be written (%s); "
+        log("Settings: %s was deleted or moved away while the game ran, and no new one could be "
+            "written (%s); "
             "keeping writes in memory",
             path_.c_str(), out.ok() ? ec.message().c_str() : out.reason.c_str());
         return;
     }
-    log("Settings: %s was deleted or moved away while the game ran; a new one holds everything the game had",
+    log("Settings: %s was deleted or moved away while the game ran; a new one holds everything the "
+        "game had",
         path_.c_str());
     pending_.clear();
     ++commits_;

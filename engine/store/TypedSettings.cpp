@@ -104,8 +104,10 @@ void TypedSettings::setString(const std::string& key, const std::string& value) 
 
 void TypedSettings::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (batchDepth_ > 0) flushedInBatch_ = true;
-    else commit();
+    if (batchDepth_ > 0)
+        flushedInBatch_ = true;
+    else
+        commit();
     Trace::instance().emit("store", {{"op", "flush"}});
 }
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/audio/Mp3Length.h"
-#include "engine/particles/ParticlePlistReader.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/ParticlePlistReader.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Texture.h"
@@ -118,10 +118,12 @@ void PackChecker::checkSound(const AssetEntry& e, std::vector<Finding>& out) con
     if (!present(e.name, out)) return;
     const std::string path = engine::Paths::instance().resolve(e.name);
     // The game decodes an effect whole before it plays, and refuses one this long.
-    const std::optional<double> seconds = engine::mp3FileSeconds(path.c_str(), engine::kMaxEffectSeconds);
+    const std::optional<double> seconds =
+        engine::mp3FileSeconds(path.c_str(), engine::kMaxEffectSeconds);
     if (!e.music && seconds && *seconds > engine::kMaxEffectSeconds) {
         out.push_back({false, e.name,
-                       "lasts more than the " + std::to_string(static_cast<int>(engine::kMaxEffectSeconds)) +
+                       "lasts more than the " +
+                           std::to_string(static_cast<int>(engine::kMaxEffectSeconds)) +
                            " s an effect may: the game will not play it"});
         return;
     }

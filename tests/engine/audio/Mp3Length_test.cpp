@@ -17,7 +17,7 @@ struct Made {
     const char* name;
     double seconds;
     const char* soxRate;
-    const char* lameOptions;   // bit rate, MPEG version by sample rate, tags
+    const char* lameOptions;  // bit rate, MPEG version by sample rate, tags
 };
 void PrintTo(const Made& c, std::ostream* os) { *os << c.name; }
 
@@ -33,9 +33,10 @@ protected:
     static std::string make(const Made& c) {
         const std::string wav = (dir_ / (std::string(c.name) + ".wav")).string();
         const std::string mp3 = (dir_ / (std::string(c.name) + ".mp3")).string();
-        const std::string cmd = "sox -q -n -r " + std::string(c.soxRate) + " -c 1 '" + wav + "' synth " +
-                                std::to_string(c.seconds) + " sine 440 2>/dev/null && lame --quiet " +
-                                c.lameOptions + " '" + wav + "' '" + mp3 + "' 2>/dev/null";
+        const std::string cmd = "sox -q -n -r " + std::string(c.soxRate) + " -c 1 '" + wav +
+                                "' synth " + std::to_string(c.seconds) +
+                                " sine 440 2>/dev/null && lame --quiet " + c.lameOptions + " '" +
+                                wav + "' '" + mp3 + "' 2>/dev/null";
         return std::system(cmd.c_str()) == 0 && fs::exists(mp3) ? mp3 : "";
     }
     static inline fs::path dir_;
@@ -51,13 +52,12 @@ TEST_P(Mp3Length, IsReadOffTheFrameHeaders) {
     EXPECT_NEAR(*seconds, GetParam().seconds, 0.22);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Mp3Length,
-                         ::testing::Values(Made{"mpeg1", 2.0, "44100", "-b 128"},
-                                           Made{"mpeg2", 3.0, "22050", "-b 32"},
-                                           Made{"mpeg25", 1.5, "8000", "-b 8"},
-                                           Made{"variable", 2.5, "44100", "-V 5"},
-                                           Made{"id3Tagged", 1.0, "44100", "-b 64 --id3v2-only --tt Title"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, Mp3Length,
+    ::testing::Values(Made{"mpeg1", 2.0, "44100", "-b 128"}, Made{"mpeg2", 3.0, "22050", "-b 32"},
+                      Made{"mpeg25", 1.5, "8000", "-b 8"}, Made{"variable", 2.5, "44100", "-V 5"},
+                      Made{"id3Tagged", 1.0, "44100", "-b 64 --id3v2-only --tt Title"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Mp3Length, StopsCountingPastTheBound) {
     const std::string file = make({"long", 60.0, "8000", "-b 8"});

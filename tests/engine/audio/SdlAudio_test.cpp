@@ -31,8 +31,9 @@ protected:
         // 40 s of tone at 8 kbit/s: 40 KB of file, some 7 MB once decoded.
         std::string longWav = (dir_ / "long.wav").string();
         std::string longMp3 = (dir_ / "long.mp3").string();
-        std::string makeLong = "sox -q -n -r 8000 -c 1 '" + longWav + "' synth 40 sine 440 2>/dev/null && lame --quiet -b 8 '" +
-                               longWav + "' '" + longMp3 + "' 2>/dev/null";
+        std::string makeLong = "sox -q -n -r 8000 -c 1 '" + longWav +
+                               "' synth 40 sine 440 2>/dev/null && lame --quiet -b 8 '" + longWav +
+                               "' '" + longMp3 + "' 2>/dev/null";
         haveMp3_ = haveMp3_ && std::system(makeLong.c_str()) == 0 && fs::exists(longMp3);
         std::ofstream(dir_ / "noise.mp3") << "this text is not an mp3 stream at all";
     }
@@ -157,7 +158,6 @@ TEST_F(SdlAudioTest, TracesExactlyLikeTheRecordingBackend) {
     EXPECT_EQ(fromDevice.size(), script.size());
 }
 
-
 // An effect longer than an effect may be is never decoded: one line, then nothing.
 TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
     engine::SdlAudio audio;
@@ -165,8 +165,9 @@ TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
     for (int i = 0; i < 3; ++i) audio.playEffect("long.mp3", false, 1.0f);
     audio.waitForDecoding();
     EXPECT_EQ(audio.playingEffectCount(), 0);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"Audio: effect file 'long.mp3' lasts more than the 30 s an "
-                                                    "effect may; not played"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"Audio: effect file 'long.mp3' lasts more than the 30 s an "
+                                        "effect may; not played"}));
     // The same file is music's to stream, whatever its length.
     audio.playMusic("long.mp3", false);
     EXPECT_TRUE(audio.isMusicPlaying());
@@ -181,7 +182,7 @@ TEST_F(SdlAudioTest, APlayStoppedBeforeItsDecodingEndsNeverStarts) {
     audio.stopAllEffects();
     audio.waitForDecoding();
     EXPECT_EQ(audio.playingEffectCount(), 0);
-    audio.playEffect("tone.mp3", true, 1.0f);   // decoded now: at once
+    audio.playEffect("tone.mp3", true, 1.0f);  // decoded now: at once
     EXPECT_EQ(audio.playingEffectCount(), 1);
 }
 

@@ -100,7 +100,8 @@ TEST_F(DirectorTest, WaitingForATaskReturnsOnceOneIsPostedFromAnotherThread) {
     // The guard is only for a post that never comes.
     EXPECT_TRUE(Director::instance().waitForMainThreadTask(60000));
     poster.join();
-    EXPECT_TRUE(Director::instance().waitForMainThreadTask(0)) << "still waiting until a frame runs it";
+    EXPECT_TRUE(Director::instance().waitForMainThreadTask(0))
+        << "still waiting until a frame runs it";
     frames(1);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(Director::instance().waitForMainThreadTask(0));

@@ -84,11 +84,13 @@ protected:
     // Runs a frame each time completions are posted, until `count` have arrived;
     // false when the guard is hit.
     bool runFramesUntil(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStuckMs);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStuckMs);
         while (deliveries.size() < count) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !engine::Director::instance().waitForMainThreadTask(left.count()))
+            if (left.count() <= 0 ||
+                !engine::Director::instance().waitForMainThreadTask(left.count()))
                 return false;
             engine::Director::instance().mainLoop(kStep);
         }
@@ -159,7 +161,10 @@ class HttpFailure : public CurlHttpTest, public ::testing::WithParamInterface<Fa
 TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
     const FailureCase& c = GetParam();
     server.setReply(c.reply);
-    CurlHttp http({1000, 400});
+    CurlHttp::Options quick;
+    quick.connectTimeoutMs = 1000;
+    quick.totalTimeoutMs = 400;
+    CurlHttp http(quick);
     std::string url = c.refusedPort ? "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect"
                                     : server.url("/collect");
     send(http, url, c.name);
@@ -205,7 +210,10 @@ TEST_F(CurlHttpTest, AShortAnswerIsKeptWhole) {
 
 TEST_F(CurlHttpTest, ABodyOverTheCapFails) {
     server.setReply({200, std::string(5000, 'x'), 0, false});
-    CurlHttp http({1000, 5000, 4096});
+    CurlHttp::Options capped;
+    capped.totalTimeoutMs = 5000;
+    capped.maxBodyBytes = 4096;
+    CurlHttp http(capped);
     send(http, server.url("/big"), "capped");
     ASSERT_TRUE(runFramesUntil(1));
     EXPECT_FALSE(deliveries[0].succeeded);
@@ -262,7 +270,6 @@ TEST_F(CurlHttpTest, DestroyingTheClientWithRequestsInFlightIsClean) {
     EXPECT_TRUE(deliveries.empty());
 }
 
-
 // Only http and https leave the client: any other scheme fails before a byte moves.
 class OtherScheme : public CurlHttpTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -285,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(Urls, OtherScheme,
                          ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1:PORT/x",
                                            "gopher://127.0.0.1:PORT/x", "dict://127.0.0.1:PORT/x",
                                            "telnet://127.0.0.1:PORT", "FILE:///etc/hostname"),
-                         [](const auto& info) {
-                             const std::string url = info.param;
-                             return url.substr(0, url.find(':')) + std::to_string(info.index);
+                         [](const auto& row) {
+                             const std::string url = row.param;
+                             return url.substr(0, url.find(':')) + std::to_string(row.index);
                          });
 
 // Sets an environment variable for one test.
@@ -298,8 +305,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -350,7 +359,8 @@ TEST_F(CurlHttpTest, AFewTransfersRunAtOnceTheNextWaitAndTheRestAreDropped) {
     options.maxInFlight = 4;
     options.maxWaiting = 3;
     CurlHttp http(options);
-    for (int i = 0; i < 10; ++i) send(http, server.url("/n" + std::to_string(i)), "r" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        send(http, server.url("/n" + std::to_string(i)), "r" + std::to_string(i));
     ASSERT_TRUE(runFramesUntil(10));
     int dropped = 0, timedOut = 0;
     for (const Delivery& d : deliveries) {
@@ -364,7 +374,8 @@ TEST_F(CurlHttpTest, AFewTransfersRunAtOnceTheNextWaitAndTheRestAreDropped) {
     EXPECT_EQ(http.peakTransfers(), 4u);
     int lines = 0;
     for (const auto& e : events("log"))
-        lines += e.value("text", "").find("requests wait for a connection already; request") != std::string::npos;
+        lines += e.value("text", "").find("requests wait for a connection already; request") !=
+                 std::string::npos;
     EXPECT_EQ(lines, 3);
 }
 

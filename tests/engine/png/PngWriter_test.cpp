@@ -52,7 +52,8 @@ protected:
     }
     // Runs the write in a child whose files may not grow past `cap` bytes; the
     // child's exit status is the write's result (0 written, 1 refused).
-    int writeUnderCap(const std::string& path, const std::vector<uint8_t>& rgba, int size, long cap) {
+    int writeUnderCap(const std::string& path, const std::vector<uint8_t>& rgba, int size,
+                      long cap) {
         const pid_t child = fork();
         if (child == 0) {
             signal(SIGXFSZ, SIG_IGN);
@@ -105,7 +106,8 @@ TEST_P(PngWriterFullDisk, FailsAndLeavesNoCutShortPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngWriterFullDisk,
-                         ::testing::Values(FullDisk{"noPreviousPicture", false}, FullDisk{"overAPreviousPicture", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FullDisk{"noPreviousPicture", false},
+                                           FullDisk{"overAPreviousPicture", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -36,11 +36,12 @@ int linesContaining(const std::string& part) {
 std::string query(const std::string& uri, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW &&
-            sqlite3_column_text(stmt, 0))
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
             out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
     }
@@ -51,14 +52,16 @@ std::string query(const std::string& uri, const std::string& sql) {
 void exec(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
 std::vector<fs::path> movedAside(const ScratchDir& dir) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir.str()))
-        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) out.push_back(entry.path());
+        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0)
+            out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -98,8 +101,10 @@ TEST_F(SqliteSettingsHost, AForeignWalBesideAGoodStoreMovesTheStoreAsideWhole) {
         const std::string other = (dir / "other.db").string();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE scores(x);"
-                         "INSERT INTO scores VALUES(1)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE scores(x);"
+                     "INSERT INTO scores VALUES(1)",
+                     nullptr, nullptr, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         fs::copy_file(other + "-wal", dbPath() + "-wal");
         sqlite3_close(db);
@@ -123,8 +128,9 @@ TEST_F(SqliteSettingsHost, AForeignWalBesideAGoodStoreMovesTheStoreAsideWhole) {
 // Another program's database is not ours: it gets no settings table, nothing of it
 // changes, and it is moved aside like any file that cannot serve as the store.
 TEST_F(SqliteSettingsHost, AnotherProgramsDatabaseIsLeftAloneAndMovedAside) {
-    exec(dbPath(), "CREATE TABLE scores(player TEXT, points INT); INSERT INTO scores VALUES('Mia', 12);"
-                   "PRAGMA user_version = 42");
+    exec(dbPath(),
+         "CREATE TABLE scores(player TEXT, points INT); INSERT INTO scores VALUES('Mia', 12);"
+         "PRAGMA user_version = 42");
     const auto before = fs::file_size(dbPath());
 
     SqliteSettings store(dir.str());
@@ -135,9 +141,11 @@ TEST_F(SqliteSettingsHost, AnotherProgramsDatabaseIsLeftAloneAndMovedAside) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::file_size(aside[0]), before);
     const std::string uri = "file:" + aside[0].string() + "?mode=ro";
-    EXPECT_EQ(query(uri, "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"), "scores");
+    EXPECT_EQ(query(uri, "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"),
+              "scores");
     EXPECT_EQ(query(uri, "PRAGMA user_version"), "42");
-    EXPECT_EQ(query(uri, "PRAGMA journal_mode"), "delete") << "not even its journal mode is changed";
+    EXPECT_EQ(query(uri, "PRAGMA journal_mode"), "delete")
+        << "not even its journal mode is changed";
     EXPECT_EQ(linesContaining("another program's database (tables scores)"), 1);
     EXPECT_EQ(SqliteSettings(dir.str()).getInt("SpineIndex"), 1);
 }
@@ -213,14 +221,16 @@ TEST_F(SqliteSettingsHost, AtExitALockHeldPastTheBoundLosesTheWritesWithALine) {
     }
     sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(host);
-    EXPECT_EQ(linesContaining("Settings: 1 writes could not reach " + dbPath() + " before exit; they are lost"), 1);
+    EXPECT_EQ(linesContaining("Settings: 1 writes could not reach " + dbPath() +
+                              " before exit; they are lost"),
+              1);
 }
 
 // The host deletes or renames the file while the game runs: the next flush notices
 // and puts a new store at the path holding everything, old rows and new writes.
 struct Removal {
     const char* name;
-    bool rename;   // else delete
+    bool rename;  // else delete
 };
 void PrintTo(const Removal& c, std::ostream* os) { *os << c.name; }
 
@@ -231,14 +241,18 @@ TEST_P(FileGone, AfterTheNextFlushANewStoreHoldsEverything) {
     store.setString("HostPlayerName", "Mia");
     store.setInt("SpineIndex", 3);
     store.flush();
-    if (GetParam().rename) fs::rename(dbPath(), dir / "kept.db");
-    else fs::remove(dbPath());
+    if (GetParam().rename)
+        fs::rename(dbPath(), dir / "kept.db");
+    else
+        fs::remove(dbPath());
     store.setInt("SpineIndex", 4);
     store.setBool("Ad_Gravity_Bottom", true);
     store.flush();
     EXPECT_TRUE(store.isWritable());
     ASSERT_TRUE(fs::exists(dbPath()));
-    EXPECT_EQ(linesContaining("was deleted or moved away while the game ran; a new one holds everything"), 1);
+    EXPECT_EQ(
+        linesContaining("was deleted or moved away while the game ran; a new one holds everything"),
+        1);
     store.setInt("after", 5);
     store.flush();
 
@@ -254,8 +268,9 @@ TEST_P(FileGone, AfterTheNextFlushANewStoreHoldsEverything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FileGone, ::testing::Values(Removal{"deleted", false}, Removal{"renamed", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, FileGone,
+                         ::testing::Values(Removal{"deleted", false}, Removal{"renamed", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The host put a file of its own in the store's place: it is taken as the store, and
 // the game's new writes go into it.
@@ -278,7 +293,6 @@ TEST_F(SqliteSettingsHost, AFileTheHostPutInItsPlaceIsTakenAndWrittenTo) {
     EXPECT_EQ(reader.getInt("SpineIndex"), 4);
 }
 
-
 // A batch: each flush is traced, none commits until the batch (and an outer one) ends.
 TEST_F(SqliteSettingsHost, FlushesInABatchCommitOnceAtItsEnd) {
     SqliteSettings store(dir.str());
@@ -292,7 +306,8 @@ TEST_F(SqliteSettingsHost, FlushesInABatchCommitOnceAtItsEnd) {
                 store.flush();
             }
         }
-        EXPECT_EQ(query(dbPath(), "SELECT count(*) FROM settings"), "0") << "nothing committed inside the batch";
+        EXPECT_EQ(query(dbPath(), "SELECT count(*) FROM settings"), "0")
+            << "nothing committed inside the batch";
         EXPECT_EQ(store.getInt("k2", -1), 2) << "reads see the writes at once";
     }
     EXPECT_EQ(store.commitCount() - before, 1u);

@@ -129,7 +129,6 @@ TEST(Analytics, TwoBuildsSendTwoIdenticalHits) {
     EXPECT_EQ(sent[0]["tag"], "POST test1");
 }
 
-
 // The dump shows the answer's start as text: what is not printable is escaped, and a
 // shortened answer says so.
 struct DumpCase {
@@ -150,13 +149,14 @@ TEST_P(AnswerDump, PrintsOnlyText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerDump,
-    ::testing::Values(DumpCase{"empty", "", 0, ""},
-                      DumpCase{"text", "ok\tfine", 7, "ok\tfine"},
-                      DumpCase{"controlBytes", std::string("a\x1b[2J\nb\0c", 9), 9, "a\\x1B[2J\\x0Ab\\x00c"},
+    ::testing::Values(DumpCase{"empty", "", 0, ""}, DumpCase{"text", "ok\tfine", 7, "ok\tfine"},
+                      DumpCase{"controlBytes", std::string("a\x1b[2J\nb\0c", 9), 9,
+                               "a\\x1B[2J\\x0Ab\\x00c"},
                       DumpCase{"highBytes", "\xff\x80", 2, "\\xFF\\x80"},
                       DumpCase{"aBackslash", "a\\b", 3, "a\\x5Cb"},
-                      DumpCase{"shortened", "abc", 60000000, "abc ... (shortened: the first 3 of 60000000 bytes)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      DumpCase{"shortened", "abc", 60000000,
+                               "abc ... (shortened: the first 3 of 60000000 bytes)"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A large binary answer: the game logs its status and dumps one short line of text.
 TEST(Analytics, ALargeBinaryAnswerDumpsAShortTextLine) {

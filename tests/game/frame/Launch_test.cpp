@@ -10,8 +10,8 @@
 #include "engine/core/Director.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettings.h"
-#include "host/LaunchSteps.h"
 #include "game/common/Globals.h"
+#include "host/LaunchSteps.h"
 #include "support/Harness.h"
 
 using pellowin::test::Harness;
@@ -61,30 +61,42 @@ TEST_P(SkeletonFlagReset, ClearsTheFlagsOfTheListedAtlases) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, SkeletonFlagReset,
     ::testing::Values(
-        StoredList{"empty", 0, {}, {}},
-        StoredList{"noLoads", 1000, {}, {"SpineDataFlag_"}},
-        StoredList{"threeLoads", 1003,
+        StoredList{"empty", 0, {}, {}}, StoredList{"noLoads", 1000, {}, {"SpineDataFlag_"}},
+        StoredList{"threeLoads",
+                   1003,
                    {{1000, "a"}, {1001, "b"}, {1002, "c"}, {1003, "d"}},
                    {"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_c", "SpineDataFlag_d"}},
-        StoredList{"twoLoadsAfterALongerRun", 1002,
-                   {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
-                   {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
+        StoredList{
+            "twoLoadsAfterALongerRun",
+            1002,
+            {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
+            {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
         // A gap the host left is walked over: its pass clears the bare flag.
-        StoredList{"aGap", 1003, {{1000, "a"}, {1002, "c"}, {1003, "d"}},
+        StoredList{"aGap",
+                   1003,
+                   {{1000, "a"}, {1002, "c"}, {1003, "d"}},
                    {"SpineDataFlag_a", "SpineDataFlag_", "SpineDataFlag_c", "SpineDataFlag_d"}},
-        StoredList{"gapsAtBothEnds", 1004, {{1001, "b"}, {1003, "d"}},
-                   {"SpineDataFlag_", "SpineDataFlag_b", "SpineDataFlag_", "SpineDataFlag_d", "SpineDataFlag_"}},
+        StoredList{"gapsAtBothEnds",
+                   1004,
+                   {{1001, "b"}, {1003, "d"}},
+                   {"SpineDataFlag_", "SpineDataFlag_b", "SpineDataFlag_", "SpineDataFlag_d",
+                    "SpineDataFlag_"}},
         // Longer than a file name, still within what the walk reads: an entry like any other.
-        StoredList{"aThreeHundredByteEntry", 1002,
-                   {{1000, "a"}, {1001, std::string(300, 'x')}, {1002, "c"}},
-                   {"SpineDataFlag_a", "SpineDataFlag_" + std::string(300, 'x'), "SpineDataFlag_c"}},
-        StoredList{"anEntryAtTheReadBound", 1000, {{1000, std::string(4096, 'y')}},
+        StoredList{
+            "aThreeHundredByteEntry",
+            1002,
+            {{1000, "a"}, {1001, std::string(300, 'x')}, {1002, "c"}},
+            {"SpineDataFlag_a", "SpineDataFlag_" + std::string(300, 'x'), "SpineDataFlag_c"}},
+        StoredList{"anEntryAtTheReadBound",
+                   1000,
+                   {{1000, std::string(4096, 'y')}},
                    {"SpineDataFlag_" + std::string(4096, 'y')}},
         // One byte more than any run writes: skipped without a flag of its own.
-        StoredList{"anEntryPastTheReadBound", 1002,
+        StoredList{"anEntryPastTheReadBound",
+                   1002,
                    {{1000, "a"}, {1001, std::string(4097, 'z')}, {1002, "c"}},
                    {"SpineDataFlag_a", "SpineDataFlag_c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Launch, AnEntryWithinTheReadBoundIsLoggedWholeAndItsFlagCleared) {
     const std::string entry(300, 'q');
@@ -108,7 +120,9 @@ TEST(Launch, SkipsAnOverlongEntryWithOneShortLine) {
     int skipped = 0;
     for (const std::string& line : h.logLines()) {
         EXPECT_LT(line.size(), 1000u) << "the entry itself is never logged";
-        skipped += line == "Skeleton load record: entry 1000 holds 100000 bytes, more than the 4096 a run writes; skipped";
+        skipped += line ==
+                   "Skeleton load record: entry 1000 holds 100000 bytes, more than the 4096 a run "
+                   "writes; skipped";
     }
     EXPECT_EQ(skipped, 1);
 }
@@ -130,8 +144,10 @@ TEST(Launch, AHugeBoundIsWalkedUpToTheLastEntryARunWrites) {
     EXPECT_EQ(cleared.back(), "SpineDataFlag_last");
     int stopped = 0;
     for (const std::string& line : h.logLines())
-        stopped += line == "Skeleton load record: the bound 2147483647 lies past the last entry a run writes "
-                           "(101000); the walk stops there";
+        stopped +=
+            line ==
+            "Skeleton load record: the bound 2147483647 lies past the last entry a run writes "
+            "(101000); the walk stops there";
     EXPECT_EQ(stopped, 1);
 }
 
@@ -139,7 +155,8 @@ TEST(Launch, AHugeBoundIsWalkedUpToTheLastEntryARunWrites) {
 TEST(Launch, TheWalkIsOneTransaction) {
     Harness h(unlaunched());
     h.store().setInt("SpineResetData", 1999);
-    for (int i = 1000; i <= 1999; ++i) h.store().setString(std::to_string(i), "atlas" + std::to_string(i));
+    for (int i = 1000; i <= 1999; ++i)
+        h.store().setString(std::to_string(i), "atlas" + std::to_string(i));
     h.store().flush();
     auto* sqlite = dynamic_cast<engine::SqliteSettings*>(&h.store());
     ASSERT_NE(sqlite, nullptr);

@@ -127,16 +127,18 @@ TEST(ViewScale, MinusOneFlattensTheSceneAndTheNextSceneTakesOne) {
     h.advance(2.0);
     EXPECT_EQ(h.runningLayerClass(), "MainScreen");
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
-    EXPECT_TRUE(logged(h, "Scene scale: \"Scale_Ratio\" holds 0, not a finite positive scale; new scenes take 1.0"));
+    EXPECT_TRUE(logged(
+        h,
+        "Scene scale: \"Scale_Ratio\" holds 0, not a finite positive scale; new scenes take 1.0"));
 }
 
 // The host shares the store: whatever it left that is no finite positive scale gives
 // the next scenes 1.0 and is logged once, however many scenes follow.
 struct StoredScale {
     const char* name;
-    const char* type;     // as the host wrote it
+    const char* type;  // as the host wrote it
     double value;
-    const char* shown;    // in the log line
+    const char* shown;  // in the log line
 };
 void PrintTo(const StoredScale& c, std::ostream* os) { *os << c.name; }
 
@@ -145,10 +147,12 @@ class HostStoredScale : public ::testing::TestWithParam<StoredScale> {};
 TEST_P(HostStoredScale, GivesLaterScenesOneAndOneLine) {
     const StoredScale& c = GetParam();
     Harness h;
-    if (std::string(c.type) == "int") h.store().setInt("Scale_Ratio", static_cast<int>(c.value));
-    else h.store().setFloat("Scale_Ratio", static_cast<float>(c.value));
+    if (std::string(c.type) == "int")
+        h.store().setInt("Scale_Ratio", static_cast<int>(c.value));
+    else
+        h.store().setFloat("Scale_Ratio", static_cast<float>(c.value));
     h.store().flush();
-    h.advance(2.1);   // the splash hands over to the main screen
+    h.advance(2.1);  // the splash hands over to the main screen
     ASSERT_EQ(h.runningLayerClass(), "MainScreen");
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
     engine::Director::instance().replaceScene(engine::Scene::create());
@@ -168,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Values, HostStoredScale,
                                            StoredScale{"nan", "float", std::nan(""), "0"},
                                            StoredScale{"infinite", "float", INFINITY, "inf"},
                                            StoredScale{"negative", "float", -0.5, "-0.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ViewScale, AStoredPositiveScaleIsTakenAsItIs) {
     Harness h;
@@ -177,7 +181,8 @@ TEST(ViewScale, AStoredPositiveScaleIsTakenAsItIs) {
     h.advance(2.1);
     ASSERT_EQ(h.runningLayerClass(), "MainScreen");
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.37f);
-    for (const std::string& l : h.logLines()) EXPECT_EQ(l.find("Scene scale:"), std::string::npos) << l;
+    for (const std::string& l : h.logLines())
+        EXPECT_EQ(l.find("Scene scale:"), std::string::npos) << l;
 }
 
 // Two reports between frames each log their two lines and act in order: the first
@@ -190,9 +195,10 @@ TEST(ViewScale, TwoReportsInOneFrameEachActInOrder) {
     h.frames(1);
     std::vector<std::string> lines;
     for (const std::string& l : h.logLines())
-        if (l.find("View Scale") != std::string::npos || l.rfind("Scale : ", 0) == 0) lines.push_back(l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Scale : 0.510000", "50 View Scale", "Scale : 1.000000",
-                                               "99 View Scale"}));
+        if (l.find("View Scale") != std::string::npos || l.rfind("Scale : ", 0) == 0)
+            lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Scale : 0.510000", "50 View Scale",
+                                               "Scale : 1.000000", "99 View Scale"}));
     h.advance(0.6);
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.51f);
     EXPECT_FLOAT_EQ(h.store().getFloat("Scale_Ratio", -1), 0.51f);

@@ -82,9 +82,9 @@ TEST_F(EngineFlood, TasksWaitInABoundedQueueAndEachFrameRunsItsShare) {
 // bound; past it they merge into the latest, and the log says so once per flood.
 struct KeyedFlood {
     const char* name;
-    int posted;           // keyed reports after one plain task
-    int expectedRuns;     // keyed reports that run
-    bool merged;          // the merge log line is expected
+    int posted;        // keyed reports after one plain task
+    int expectedRuns;  // keyed reports that run
+    bool merged;       // the merge log line is expected
 };
 void PrintTo(const KeyedFlood& c, std::ostream* os) { *os << c.name; }
 
@@ -107,24 +107,26 @@ TEST_P(KeyedReports, RunInOrderUnderTheBoundAndMergeIntoTheLatestPastIt) {
     ASSERT_EQ(order.size(), static_cast<size_t>(c.expectedRuns) + 1);
     EXPECT_EQ(order.front(), "first");
     // The reports queued under the bound, in order; the flood's last report last.
-    for (int i = 0; i + 1 < c.expectedRuns; ++i) EXPECT_EQ(order[i + 1], "scale " + std::to_string(i));
+    for (int i = 0; i + 1 < c.expectedRuns; ++i)
+        EXPECT_EQ(order[i + 1], "scale " + std::to_string(i));
     EXPECT_EQ(order.back(), "scale " + std::to_string(c.posted - 1));
     EXPECT_EQ(logLinesContaining("keep only the latest").size(), c.merged ? 1u : 0u);
 }
 
-constexpr int kUnderBound = static_cast<int>(Director::kMaxQueuedTasks) - 1;   // with "first": full
+constexpr int kUnderBound = static_cast<int>(Director::kMaxQueuedTasks) - 1;  // with "first": full
 INSTANTIATE_TEST_SUITE_P(
     Floods, KeyedReports,
     ::testing::Values(KeyedFlood{"two", 2, 2, false},
                       KeyedFlood{"upToTheBound", kUnderBound, kUnderBound, false},
                       KeyedFlood{"oneOverTheBound", kUnderBound + 1, kUnderBound, true},
                       KeyedFlood{"aHundredThousand", kFlood, kUnderBound, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EngineFlood, AMergingFloodIsLoggedOnceAndALaterFloodAgain) {
     auto flood = [] {
         fromAnotherThread([] {
-            for (int i = 0; i < kFlood; ++i) Director::instance().postLatestToMainThread("scale", [] {});
+            for (int i = 0; i < kFlood; ++i)
+                Director::instance().postLatestToMainThread("scale", [] {});
         });
         for (int frame = 0; frame < 100 && Director::instance().queuedTaskCount() > 0; ++frame)
             Director::instance().mainLoop(kStep);
