@@ -61,6 +61,9 @@ bool SqliteSettings::openForWriting(std::string& reason) {
     std::error_code ec;
     bool existed = fs::exists(path_, ec);
     auto candidate = std::make_unique<SqliteFile>();
+    // Opening may meet the host's lock too (the schema, the journal mode).
+    candidate->setBusyWait(exiting_ ? options_.exitWaitMs : options_.busyWaitMs);
+    if (options_.busyHook) candidate->setBusyHook(options_.busyHook);
     SqliteFile::Outcome out = candidate->open(path_, Access::ReadWrite, !checked_, options_.maxPages);
     if (out.verdict == Verdict::Corrupt && existed) {
         file_.reset();   // a reader must not hold the damaged file while it moves
@@ -81,8 +84,6 @@ bool SqliteSettings::openForWriting(std::string& reason) {
     }
     checked_ = true;
     file_ = std::move(candidate);
-    file_->setBusyWait(exiting_ ? options_.exitWaitMs : options_.busyWaitMs);
-    if (options_.busyHook) file_->setBusyHook(options_.busyHook);
     noteFileIdentity();
     return true;
 }

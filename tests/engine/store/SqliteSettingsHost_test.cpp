@@ -207,6 +207,32 @@ TEST_F(SqliteSettingsHost, AtExitALockIsWaitedOnAndTheWritesArrive) {
     EXPECT_EQ(linesContaining("they are lost"), 0);
 }
 
+// A lock the host lets go of within the flush's short wait costs nothing: the same
+// flush gets through.
+TEST_F(SqliteSettingsHost, AFlushWaitsOutAShortLock) {
+    writeGoodStore();
+    sqlite3* host = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &host), SQLITE_OK);
+    SqliteSettings::Options options;
+    int retries = 0;
+    options.busyHook = [&] {
+        if (++retries == 2 && host) {
+            sqlite3_exec(host, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(host);
+            host = nullptr;
+        }
+    };
+    SqliteSettings store(dir.str(), options);
+    ASSERT_EQ(sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("SpineIndex", 9);
+    store.flush();
+    EXPECT_EQ(host, nullptr);
+    EXPECT_TRUE(store.isWritable());
+    EXPECT_EQ(store.waitingWrites(), 0u);
+    EXPECT_EQ(query(dbPath(), "SELECT value FROM settings WHERE key = 'SpineIndex'"), "9");
+    EXPECT_EQ(linesContaining("cannot write"), 0);
+}
+
 TEST_F(SqliteSettingsHost, AtExitALockHeldPastTheBoundLosesTheWritesWithALine) {
     writeGoodStore();
     sqlite3* host = nullptr;
