@@ -181,6 +181,7 @@ TEST_F(SqliteSettingsHost, AtExitALockIsWaitedOnAndTheWritesArrive) {
     int retries = 0;
     bool exiting = false;
     SqliteSettings::Options options;
+    options.busyWaitMs = 5;   // each of the 24 flushes waits this long in vain
     options.busyHook = [&] {
         ++retries;
         if (exiting && retries >= 3 && host) {
