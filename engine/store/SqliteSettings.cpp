@@ -214,6 +214,9 @@ void SqliteSettings::commitPending() {
         if (!readsTheFile()) openForReading();
         return startWaiting(reason);
     }
+    // While writes already wait, a flush tries once without waiting: a scene build's
+    // many flushes must not each wait out a lock the host keeps.
+    file_->setBusyWait(exiting_ ? options_.exitWaitMs : waiting_ ? 0 : options_.busyWaitMs);
     SqliteFile::Outcome out = file_->writeAll(pending_);
     if (!out.ok()) {
         // A file found damaged now is reopened at the next flush, which moves it aside.

@@ -28,9 +28,10 @@
 //   and no settings table), and a good store beside a -wal that belongs to another
 //   database. Nothing is written to such a file first: no table added, no journal
 //   replayed into it. A user_version above ours is kept, never lowered.
-// - A lock another connection holds (the host's) is waited on for a short bound at
-//   each flush, then the writes wait for the next flush; at exit the last commit keeps
-//   trying for a longer bound, and writes that still cannot go are logged as lost.
+// - A lock another connection holds (the host's) is waited on for a short bound, then
+//   the writes wait for the next flush, which tries again at once (no second wait
+//   while they wait); at exit the last commit keeps trying for a longer bound, and
+//   writes that still cannot go are logged as lost.
 // - The host may delete, rename or replace the file while the game runs: each flush
 //   notices (the file's identity), puts a new store at the path with everything the
 //   old file held, or takes the host's new file, and writes what waits into it.

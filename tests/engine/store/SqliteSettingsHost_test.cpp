@@ -181,7 +181,6 @@ TEST_F(SqliteSettingsHost, AtExitALockIsWaitedOnAndTheWritesArrive) {
     int retries = 0;
     bool exiting = false;
     SqliteSettings::Options options;
-    options.busyWaitMs = 5;   // each of the 24 flushes waits this long in vain
     options.busyHook = [&] {
         ++retries;
         if (exiting && retries >= 3 && host) {
@@ -192,13 +191,16 @@ TEST_F(SqliteSettingsHost, AtExitALockIsWaitedOnAndTheWritesArrive) {
     };
     {
         SqliteSettings store(dir.str(), options);
+        int afterFirst = 0;
         for (int i = 0; i < 24; ++i) {
             store.setInt("pending" + std::to_string(i), i);
             store.flush();
+            if (i == 0) afterFirst = retries;
         }
         EXPECT_FALSE(store.isWritable());
         EXPECT_EQ(store.waitingWrites(), 24u);
-        EXPECT_GT(retries, 0) << "each flush waited on the lock";
+        EXPECT_GT(afterFirst, 0) << "the first flush waited on the lock";
+        EXPECT_EQ(retries, afterFirst) << "the next ones tried once, without waiting again";
         retries = 0;
         exiting = true;
     }
