@@ -6,7 +6,9 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int kChannels = 16;
 constexpr size_t kMaxCachedEffects = 32;
+// 30 s of 48 kHz stereo 16-bit samples is 5.8 MB.
+constexpr uintmax_t kMaxEffectFileBytes = 8u << 20;
 
 int toMix(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
@@ -87,13 +91,22 @@ struct SdlAudio::Mixer {
 
     // False (after one line) when the file is longer than an effect may be: decoded
     // whole it would take more memory than a child's device can spare.
+    // Another format's length is not read: its file size stands in for it (no effect
+    // of the allowed length comes near it, even as uncompressed samples).
     bool shortEnough(const std::string& file, const std::string& path) {
         if (tooLong.count(file)) return false;
         const std::optional<double> seconds = mp3FileSeconds(path.c_str(), kMaxEffectSeconds);
-        if (!seconds || *seconds <= kMaxEffectSeconds) return true;
+        if (seconds && *seconds <= kMaxEffectSeconds) return true;
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(path, ec);
+        if (!seconds && (ec || bytes <= kMaxEffectFileBytes)) return true;
         tooLong.insert(file);
-        log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played",
-            file.c_str(), kMaxEffectSeconds);
+        if (seconds)
+            log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played",
+                file.c_str(), kMaxEffectSeconds);
+        else
+            log("Audio: effect file '%s' holds %llu bytes, more than an effect may; not played",
+                file.c_str(), static_cast<unsigned long long>(bytes));
         return false;
     }
 

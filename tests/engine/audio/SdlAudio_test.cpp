@@ -36,6 +36,7 @@ protected:
                                "' '" + longMp3 + "' 2>/dev/null";
         haveMp3_ = haveMp3_ && std::system(makeLong.c_str()) == 0 && fs::exists(longMp3);
         std::ofstream(dir_ / "noise.mp3") << "this text is not an mp3 stream at all";
+        std::ofstream(dir_ / "huge.wav") << std::string(9u << 20, 'w');
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -168,7 +169,14 @@ TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
     EXPECT_EQ(logLines(),
               (std::vector<std::string>{"Audio: effect file 'long.mp3' lasts more than the 30 s an "
                                         "effect may; not played"}));
-    // The same file is music's to stream, whatever its length.
+    // A file of another format too large for an effect: refused on its size, unread.
+    engine::Trace::instance().clearCaptured();
+    audio.playEffect("huge.wav", false, 1.0f);
+    audio.waitForDecoding();
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"Audio: effect file 'huge.wav' holds 9437184 bytes, more "
+                                        "than an effect may; not played"}));
+    // The same mp3 is music's to stream, whatever its length.
     audio.playMusic("long.mp3", false);
     EXPECT_TRUE(audio.isMusicPlaying());
 }
