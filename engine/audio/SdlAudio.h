@@ -8,8 +8,9 @@
 // Decoded effects are cached by file name; idle ones are freed when the cache is full.
 // An effect is decoded on a thread of its own, never on the main thread, and starts
 // as soon as it is decoded (a few milliseconds for the game's short effects); stopping
-// the effects first cancels it. An mp3 longer than kMaxEffectSeconds (Mp3Length.h)
-// is not decoded at all: one log line, and it never plays.
+// the effects first cancels it. An mp3 longer than kMaxEffectSeconds (Mp3Length.h),
+// or a file of another format larger than 30 s of samples can be, is not decoded at
+// all: one log line, and it never plays as an effect (music streams, any length).
 //
 // The query functions read the mixer's own state, for tests.
 #pragma once
