@@ -184,7 +184,7 @@ TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The game needs the status; of the body only its start is kept, the whole length told.
 TEST_F(CurlHttpTest, ATenMegabyteAnswerSucceedsKeepingItsFirstFourKiB) {
