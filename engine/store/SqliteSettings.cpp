@@ -117,6 +117,7 @@ void SqliteSettings::followMovedFile() {
     // into a copy, which takes the old file's place.
     SqliteFile::Outcome out = file_->writeAll(pending_);
     const std::string copy = path_ + ".rebuild";
+    fs::create_directories(fs::path(path_).parent_path(), ec);  // the host may have removed it all
     fs::remove(copy, ec);
     if (out.ok()) out = file_->copyTo(copy);
     file_->releaseJournal();

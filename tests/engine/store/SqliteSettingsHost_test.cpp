@@ -259,7 +259,7 @@ TEST_F(SqliteSettingsHost, AtExitALockHeldPastTheBoundLosesTheWritesWithALine) {
 // and puts a new store at the path holding everything, old rows and new writes.
 struct Removal {
     const char* name;
-    bool rename;  // else delete
+    enum { Delete, Rename, RemoveDirectory } how;
 };
 void PrintTo(const Removal& c, std::ostream* os) { *os << c.name; }
 
@@ -270,10 +270,11 @@ TEST_P(FileGone, AfterTheNextFlushANewStoreHoldsEverything) {
     store.setString("HostPlayerName", "Mia");
     store.setInt("SpineIndex", 3);
     store.flush();
-    if (GetParam().rename)
-        fs::rename(dbPath(), dir / "kept.db");
-    else
-        fs::remove(dbPath());
+    switch (GetParam().how) {
+        case Removal::Delete: fs::remove(dbPath()); break;
+        case Removal::Rename: fs::rename(dbPath(), dir / "kept.db"); break;
+        case Removal::RemoveDirectory: fs::remove_all(dir.str()); break;
+    }
     store.setInt("SpineIndex", 4);
     store.setBool("Ad_Gravity_Bottom", true);
     store.flush();
@@ -290,7 +291,7 @@ TEST_P(FileGone, AfterTheNextFlushANewStoreHoldsEverything) {
     EXPECT_EQ(reader.getInt("SpineIndex"), 4);
     EXPECT_TRUE(reader.getBool("Ad_Gravity_Bottom", false));
     EXPECT_EQ(reader.getInt("after"), 5);
-    if (GetParam().rename) {
+    if (GetParam().how == Removal::Rename) {
         EXPECT_EQ(query("file:" + (dir / "kept.db").string() + "?mode=ro",
                         "SELECT value FROM settings WHERE key = 'HostPlayerName'"),
                   "Mia");
@@ -298,7 +299,9 @@ TEST_P(FileGone, AfterTheNextFlushANewStoreHoldsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileGone,
-                         ::testing::Values(Removal{"deleted", false}, Removal{"renamed", true}),
+                         ::testing::Values(Removal{"deleted", Removal::Delete},
+                                           Removal{"renamed", Removal::Rename},
+                                           Removal{"directoryRemoved", Removal::RemoveDirectory}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The host put a file of its own in the store's place: it is taken as the store, and
