@@ -130,7 +130,9 @@ TEST(Launch, SkipsAnOverlongEntryWithOneShortLine) {
 // The host may write any bound: the walk goes over gaps up to the last entry a run
 // can write, and says where it stopped.
 TEST(Launch, AHugeBoundIsWalkedUpToTheLastEntryARunWrites) {
-    Harness h(unlaunched());
+    HarnessOptions options = unlaunched();
+    options.memorySettings = true;   // the walk, not the file, is under test
+    Harness h(options);
     h.store().setInt("SpineResetData", 2147483647);
     h.store().setString("1000", "a");
     h.store().setString("101000", "last");
