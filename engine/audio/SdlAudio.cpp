@@ -5,10 +5,10 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/Mp3Length.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -26,9 +27,22 @@ namespace {
 constexpr int kChannels = 16;
 constexpr size_t kMaxCachedEffects = 32;
 // 30 s of 48 kHz stereo 16-bit samples is 5.8 MB.
-constexpr uintmax_t kMaxEffectFileBytes = 8u << 20;
+constexpr size_t kMaxEffectFileBytes = 8u << 20;
 
 int toMix(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+
+// As SDL2_mixer's own file loader chooses the decoder: by the name's ending, and by
+// the first bytes otherwise.
+Mix_MusicType musicTypeOf(const std::string& file) {
+    const size_t dot = file.find_last_of('.');
+    std::string ending = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == "mp3" || ending == "mpg" || ending == "mpeg" || ending == "mad") return MUS_MP3;
+    if (ending == "ogg") return MUS_OGG;
+    if (ending == "wav") return MUS_WAV;
+    if (ending == "flac") return MUS_FLAC;
+    return MUS_NONE;
+}
 
 }  // namespace
 
@@ -38,6 +52,7 @@ struct SdlAudio::Mixer {
     mutable std::mutex lock;
     bool open = false;
     Mix_Music* music = nullptr;
+    std::vector<uint8_t> musicBytes;  // SDL2_mixer streams the music from these
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::array<float, kChannels> ownVolume{};
     float effectsVolume = 1.0f;
@@ -52,7 +67,8 @@ struct SdlAudio::Mixer {
         uint64_t generation;
     };
     struct DecodeJob {
-        std::string file, path;
+        std::string file;
+        std::vector<uint8_t> bytes;  // the file, decoded whole and then let go
     };
     std::vector<WaitingPlay> waiting;
     std::deque<DecodeJob> jobs;
@@ -63,12 +79,18 @@ struct SdlAudio::Mixer {
     std::condition_variable wake, settled;
     std::thread decoder;
 
-    // The full path of `file`, or empty after logging why it cannot be played.
-    static std::string locate(const std::string& file, const char* what) {
-        std::string path = Paths::instance().resolve(file);
-        if (path.empty() && Paths::instance().firstMiss(file))
+    // The bytes of `file` in `bytes` and a stream over them, or null after logging why
+    // it cannot be played. The stream must not outlive the bytes.
+    static SDL_RWops* openFile(const std::string& file, const char* what,
+                               std::vector<uint8_t>& bytes) {
+        const AssetRead read = readAsset(file, bytes);
+        if (read.status == AssetStatus::Missing && Paths::instance().firstMiss(file))
             log("Audio: %s file '%s' not found", what, file.c_str());
-        return path;
+        if (read.status == AssetStatus::TooLarge || read.status == AssetStatus::Unreadable)
+            log("Audio: %s file '%s' cannot be read (%s): %s", what, file.c_str(),
+                read.where.c_str(), read.why.c_str());
+        if (!read.ok()) return nullptr;
+        return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     }
 
     bool chunkIsPlaying(Mix_Chunk* chunk) const {
@@ -89,24 +111,34 @@ struct SdlAudio::Mixer {
         }
     }
 
-    // False (after one line) when the file is longer than an effect may be: decoded
-    // whole it would take more memory than a child's device can spare.
-    // Another format's length is not read: its file size stands in for it (no effect
-    // of the allowed length comes near it, even as uncompressed samples).
-    bool shortEnough(const std::string& file, const std::string& path) {
+    // The bytes of an effect worth decoding, or false after one line. An effect is
+    // decoded whole, so one longer than an effect may be would take more memory than a
+    // child's device can spare: an mp3's length is read off its frame headers, and
+    // for another format its size stands in (no effect of the allowed length comes
+    // near it, even as uncompressed samples).
+    bool readEffect(const std::string& file, std::vector<uint8_t>& bytes) {
         if (tooLong.count(file)) return false;
-        const std::optional<double> seconds = mp3FileSeconds(path.c_str(), kMaxEffectSeconds);
-        if (seconds && *seconds <= kMaxEffectSeconds) return true;
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(path, ec);
-        if (!seconds && (ec || bytes <= kMaxEffectFileBytes)) return true;
+        const AssetRead read = readAsset(file, bytes, kMaxEffectFileBytes);
+        if (read.status == AssetStatus::TooLarge) {
+            tooLong.insert(file);
+            log("Audio: effect file '%s' holds more than the %llu bytes an effect may; not played",
+                file.c_str(), static_cast<unsigned long long>(kMaxEffectFileBytes));
+            return false;
+        }
+        if (read.status == AssetStatus::Missing && Paths::instance().firstMiss(file))
+            log("Audio: effect file '%s' not found", file.c_str());
+        if (read.status == AssetStatus::Unreadable)
+            log("Audio: effect file '%s' cannot be read (%s): %s", file.c_str(), read.where.c_str(),
+                read.why.c_str());
+        if (!read.ok()) return false;
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        const std::optional<double> seconds = mp3Seconds(stream, kMaxEffectSeconds);
+        SDL_RWclose(stream);
+        if (!seconds || *seconds <= kMaxEffectSeconds) return true;
         tooLong.insert(file);
-        if (seconds)
-            log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played",
-                file.c_str(), kMaxEffectSeconds);
-        else
-            log("Audio: effect file '%s' holds %llu bytes, more than an effect may; not played",
-                file.c_str(), static_cast<unsigned long long>(bytes));
+        bytes.clear();
+        log("Audio: effect file '%s' lasts more than the %.0f s an effect may; not played",
+            file.c_str(), kMaxEffectSeconds);
         return false;
     }
 
@@ -151,7 +183,10 @@ struct SdlAudio::Mixer {
             DecodeJob job = std::move(jobs.front());
             jobs.pop_front();
             held.unlock();
-            Mix_Chunk* chunk = Mix_LoadWAV(job.path.c_str());
+            SDL_RWops* stream =
+                SDL_RWFromConstMem(job.bytes.data(), static_cast<int>(job.bytes.size()));
+            Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+            job.bytes = {};
             const std::string error = chunk ? "" : Mix_GetError();
             held.lock();
             decoding.erase(job.file);
@@ -186,6 +221,7 @@ struct SdlAudio::Mixer {
         Mix_HaltMusic();
         if (music) Mix_FreeMusic(music);
         music = nullptr;
+        musicBytes.clear();
         for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
         chunks.clear();
         waiting.clear();
@@ -255,9 +291,10 @@ void SdlAudio::waitForDecoding() const {
 void SdlAudio::startMusic(const std::string& file, bool loop) {
     std::lock_guard<std::mutex> held(mixer_->lock);
     if (!mixer_->open) return;
-    std::string path = Mixer::locate(file, "music");
-    if (path.empty()) return;
-    Mix_Music* next = Mix_LoadMUS(path.c_str());
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = Mixer::openFile(file, "music", bytes);
+    if (!stream) return;
+    Mix_Music* next = Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1);
     if (!next) {
         log("Audio: music file '%s' cannot be decoded: %s", file.c_str(), Mix_GetError());
         return;
@@ -265,6 +302,7 @@ void SdlAudio::startMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     if (mixer_->music) Mix_FreeMusic(mixer_->music);
     mixer_->music = next;
+    mixer_->musicBytes = std::move(bytes);  // the vector's buffer moves, the stream stays valid
     if (Mix_PlayMusic(next, loop ? -1 : 1) != 0) {
         log("Audio: music file '%s' cannot be played: %s", file.c_str(), Mix_GetError());
         return;
@@ -287,10 +325,10 @@ void SdlAudio::startEffect(const std::string& file, bool loop, float volume) {
         return;
     }
     if (!m.decoding.count(file)) {
-        const std::string path = Mixer::locate(file, "effect");
-        if (path.empty() || !m.shortEnough(file, path)) return;
+        std::vector<uint8_t> bytes;
+        if (!m.readEffect(file, bytes)) return;
         m.decoding.insert(file);
-        m.jobs.push_back({file, path});
+        m.jobs.push_back({file, std::move(bytes)});
         m.wake.notify_all();
     }
     m.waiting.push_back({file, loop, volume, m.generation});

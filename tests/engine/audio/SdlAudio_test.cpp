@@ -174,8 +174,8 @@ TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
     audio.playEffect("huge.wav", false, 1.0f);
     audio.waitForDecoding();
     EXPECT_EQ(logLines(),
-              (std::vector<std::string>{"Audio: effect file 'huge.wav' holds 9437184 bytes, more "
-                                        "than an effect may; not played"}));
+              (std::vector<std::string>{"Audio: effect file 'huge.wav' holds more than the 8388608 "
+                                        "bytes an effect may; not played"}));
     // The same mp3 is music's to stream, whatever its length.
     audio.playMusic("long.mp3", false);
     EXPECT_TRUE(audio.isMusicPlaying());
