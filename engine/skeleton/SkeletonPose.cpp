@@ -4,11 +4,17 @@
 // one before multiplying: without rotation (the parent's x axis turned back onto +x,
 // reflection undone) or without scale (the parent's axes normalised, reflection kept
 // or dropped). Positions always follow the full parent transform.
+//
+// A bone that takes neither scale nor reflection from a mirroring parent cannot use
+// a reduced parent matrix: it points where the mirror sends it (its rotation turns
+// the other way, as the rest of the mirrored skeleton does), while its own axes keep
+// their handedness, so its picture is turned, never flipped.
 #include "engine/skeleton/SkeletonPose.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonConstraints.h"
 
 namespace engine {
@@ -55,6 +61,11 @@ Matrix2 parentMatrixFor(BoneInherit inherit, const Matrix2& p) {
 
 SkeletonPose::SkeletonPose(const SkeletonData& data)
     : data_(data), bones_(data.bones.size()), slots_(data.slots.size()) {
+    // One pass computes every world transform, so a parent must be posed before its
+    // children. The reader only ever makes data that way; a bone that breaks it is
+    // posed as a root rather than from a stale or missing parent.
+    for (size_t i = 0; i < data.bones.size(); ++i)
+        if (!ENGINE_REQUIRE(data.bones[i].parent < int(i), "skeleton bones must come parent first")) break;
     ik_.resize(data.ik.size());
     transforms_.resize(data.transforms.size());
     paths_.resize(data.paths.size());
@@ -91,12 +102,17 @@ void SkeletonPose::buildConstraintSteps() {
         std::fill(moved.begin(), moved.end(), 0);
         for (int b : c->bones) moved[size_t(b)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {
-            const int parent = data_.bones[i].parent;
+            const int parent = parentOf(int(i));
             if (moved[i] || parent < 0 || !moved[size_t(parent)]) continue;
             moved[i] = 2;
             step.descendants.push_back(int(i));
         }
     }
+}
+
+int SkeletonPose::parentOf(int bone) const {
+    const int parent = data_.bones[size_t(bone)].parent;
+    return parent < bone ? parent : -1;
 }
 
 void SkeletonPose::setToSetupPose() {
@@ -204,14 +220,14 @@ void SkeletonPose::updateActive() {
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].active = !data_.bones[i].skinRequired;
     const auto activate = [&](const SkeletonSkin* skin) {
         for (int bone : skin->bones)
-            for (int b = bone; b >= 0 && !bones_[size_t(b)].active; b = data_.bones[size_t(b)].parent)
+            for (int b = bone; b >= 0 && !bones_[size_t(b)].active; b = parentOf(b))
                 bones_[size_t(b)].active = true;
     };
     if (const SkeletonSkin* fallback = data_.defaultSkin()) activate(fallback);
     for (const SkeletonSkin* skin : skins_) activate(skin);
     // Bones are parent-first: an active bone under an inactive parent stays inactive.
     for (size_t i = 0; i < bones_.size(); ++i) {
-        const int parent = data_.bones[i].parent;
+        const int parent = parentOf(int(i));
         if (parent >= 0 && !bones_[size_t(parent)].active) bones_[i].active = false;
     }
     const auto bonesActive = [&](const SkeletonConstraintBase& c) {
@@ -276,7 +292,7 @@ void SkeletonPose::applyStep(const ConstraintStep& step) {
 }
 
 void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& d) const {
-    const int parentIndex = data_.bones[size_t(index)].parent;
+    const int parentIndex = parentOf(index);
     if (parentIndex < 0) {
         a = 1; b = 0; c = 0; d = 1;
         return;
@@ -293,7 +309,7 @@ void SkeletonPose::updateBone(int index) {
     const float la = std::cos(rx) * b.ascaleX, lb = std::cos(ry) * b.ascaleY;
     const float lc = std::sin(rx) * b.ascaleX, ld = std::sin(ry) * b.ascaleY;
 
-    const int parentIndex = data_.bones[index].parent;
+    const int parentIndex = parentOf(index);
     if (parentIndex < 0) {
         b.a = la; b.b = lb; b.c = lc; b.d = ld;
         b.worldX = b.ax;
@@ -303,6 +319,15 @@ void SkeletonPose::updateBone(int index) {
     const SkeletonBonePose& p = bones_[parentIndex];
     b.worldX = p.a * b.ax + p.b * b.ay + p.worldX;
     b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
+    if (b.inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0) {
+        const float mirrored = std::atan2(p.c, p.a) - rx;
+        const float between = ry - rx;   // the bone's own angle from x axis to y axis
+        b.a = std::cos(mirrored) * b.ascaleX;
+        b.c = std::sin(mirrored) * b.ascaleX;
+        b.b = std::cos(mirrored + between) * b.ascaleY;
+        b.d = std::sin(mirrored + between) * b.ascaleY;
+        return;
+    }
     const Matrix2 m = parentMatrixFor(b.inherit, {p.a, p.b, p.c, p.d});
     b.a = m.a * la + m.b * lc;
     b.b = m.a * lb + m.b * ld;

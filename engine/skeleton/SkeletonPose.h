@@ -102,6 +102,8 @@ private:
     bool stepActive(const ConstraintStep& step) const;
     void applyStep(const ConstraintStep& step);
     bool skinLists(const std::vector<int> SkeletonSkin::*list, int index) const;
+    // The parent's index, -1 for a root (and for a bone listed before its parent).
+    int parentOf(int bone) const;
 
     std::vector<const SkeletonSkin*> skins_;
     std::vector<SkeletonIkPose> ik_;
