@@ -23,6 +23,11 @@ int indexByName(const Items& items, Index& index, const std::string& name) {
 int SkeletonData::findBone(const std::string& name) const { return indexByName(bones, boneNames_, name); }
 int SkeletonData::findSlot(const std::string& name) const { return indexByName(slots, slotNames_, name); }
 
+void SkeletonData::indexNames() const {
+    findBone("");
+    findSlot("");
+}
+
 const SkeletonSkin* SkeletonData::findSkin(const std::string& name) const {
     for (const auto& s : skins)
         if (s->name() == name) return s.get();

@@ -70,6 +70,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::read(const std::string& text, const 
         checkNesting(text, kMaxNesting);
         const Json root = Json::parse(text);
         readDocument(*data, root, atlas_.get(), scale_);
+        data->indexNames();
         return data;
     } catch (const SkeletonReadError& e) {
         error_ = fileName + ": " + e.what + " (at " + e.where + ")";

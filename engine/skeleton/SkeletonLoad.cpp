@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
 
@@ -59,6 +60,14 @@ std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
 SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale) {
     SkeletonReadResult result;
+    // Shared data is keyed by where the file was found, so the same name in another
+    // asset folder is read on its own.
+    const std::string where = Paths::instance().resolve(jsonFile);
+    const std::string atlasFile = atlas ? atlas->fileName() : std::string();
+    if (atlas && !where.empty()) {
+        result.data = SkeletonDataCache::instance().find(where, atlasFile, scale);
+        if (result.data) return result;
+    }
     std::string text;
     const bool found = readAsset(jsonFile, text);
     if (!found) {
@@ -71,6 +80,7 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         SkeletonJson reader(std::move(atlas), scale);
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
+        if (result.data) SkeletonDataCache::instance().keep(where, atlasFile, scale, result.data);
     }
     // Physics keeps its keys and settings but does not move bones here.
     if (result.data && result.data->physicsConstraintCount > 0)

@@ -38,7 +38,7 @@ uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 }  // namespace
 
 struct SkeletonNode::Impl {
-    std::unique_ptr<SkeletonData> data;
+    std::shared_ptr<const SkeletonData> data;   // shared with every node showing it
     std::unique_ptr<SkeletonPose> pose;
     std::unique_ptr<AnimationState> state;
     std::string file;
@@ -73,7 +73,7 @@ struct SkeletonNode::Impl {
     }
 };
 
-Ref<SkeletonNode> SkeletonNode::createWithData(std::unique_ptr<SkeletonData> data,
+Ref<SkeletonNode> SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
                                                const std::string& file) {
     Ref<SkeletonNode> node = makeRef<SkeletonNode>();
     node->impl_ = std::make_unique<Impl>();

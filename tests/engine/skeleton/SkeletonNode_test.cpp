@@ -6,7 +6,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/SkeletonPose.h"
 
 using namespace engine;
 
@@ -187,4 +190,40 @@ TEST_F(SkeletonNodeTest, SkinsByNameThroughTheNode) {
     EXPECT_FALSE(node->setSkin("striped"));
     ASSERT_FALSE(logLines().empty());
     EXPECT_EQ(logLines().back(), "Skeleton: critter.json: no skin named 'striped'");
+}
+
+TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
+    const int before = SkeletonDataCache::instance().liveCount();
+    SkeletonReadResult word = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult shadow = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult larger = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.02f);
+    ASSERT_TRUE(word.data && shadow.data && larger.data) << word.error;
+    EXPECT_EQ(word.data.get(), shadow.data.get()) << "read once";
+    EXPECT_NE(word.data.get(), larger.data.get()) << "another load scale is other data";
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 2);
+
+    // Each node has its own pose and tracks over the shared data.
+    Ref<SkeletonNode> a = SkeletonNode::createWithData(word.data, "critter.json");
+    Ref<SkeletonNode> b = SkeletonNode::createWithData(shadow.data, "critter.json");
+    a->setAnimation(1, "tap", false);
+    for (int i = 0; i < 6; ++i) {   // 0.3 s: "tap" holds the body at x scale 1.2
+        a->advance(0.05f);
+        b->advance(0.05f);
+    }
+    EXPECT_NEAR(a->pose()->bones()[2].scaleX, 1.2f, 1e-5);
+    EXPECT_EQ(b->currentAnimation(1), "");
+    EXPECT_FLOAT_EQ(b->pose()->bones()[2].scaleX, 1);
+    EXPECT_EQ(&a->pose()->data(), &b->pose()->data());
+
+    // Data lives while someone shows it; afterwards the file is read anew.
+    word = {};
+    shadow = {};
+    larger = {};
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);   // the nodes hold it
+    a = nullptr;
+    b = nullptr;
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before);
+    SkeletonReadResult again = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    ASSERT_TRUE(again.data);
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);
 }
