@@ -3,8 +3,9 @@
 // Internal to engine/skeleton (used by SkeletonJson). Throws SkeletonReadError.
 // Plays bone rotate/translate/scale/shear (and the 4.x single-value forms), slot
 // attachment, colour and two-colour tint, draw order, events, deform, sequence
-// frames and the constraint values. Anything unknown (4.2 physics keys, for one) is
-// read only for its key times, which still count towards the animation's duration.
+// frames and the constraint values. Anything unknown (4.2 physics keys, for one: the
+// springs keep their setup settings) is read only for its key times, which still
+// count towards the animation's duration.
 #pragma once
 
 #include <memory>

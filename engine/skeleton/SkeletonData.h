@@ -64,8 +64,9 @@ public:
     std::vector<SkeletonIkData> ik;
     std::vector<SkeletonTransformData> transforms;
     std::vector<SkeletonPathData> paths;
+    std::vector<SkeletonPhysicsData> physics;
     std::vector<SkeletonEventData> events;
-    int physicsConstraintCount = 0;          // read, not simulated
+    int physicsConstraintCount = 0;          // physics.size(), for the load's log line
     std::shared_ptr<SkeletonAtlas> atlas;
     std::string version;                     // `skeleton.spine`, may be empty
     float x = 0, y = 0, width = 0, height = 0;   // setup-pose box the editor recorded

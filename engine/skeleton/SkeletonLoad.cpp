@@ -82,9 +82,10 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.error = reader.error();
         if (result.data) SkeletonDataCache::instance().keep(where, atlasFile, scale, result.data);
     }
-    // Physics keeps its keys and settings but does not move bones here.
-    if (result.data && result.data->physicsConstraintCount > 0)
-        log("Skeleton: %s: %d physics constraint(s) read but not simulated", jsonFile.c_str(),
+    // Our springs follow the settings' meaning, not the editor's own solver: a rig
+    // with physics moves much as the artist saw it, never exactly. Said once per read.
+    if (result.data && found && result.data->physicsConstraintCount > 0)
+        log("Skeleton: %s: %d physics constraint(s), simulated approximately", jsonFile.c_str(),
             result.data->physicsConstraintCount);
     // The caller hears of every failure through the result; the log names a missing
     // file once per run.

@@ -164,6 +164,7 @@ void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
     // A listener may take the node off the stage (its last owner).
     Ref<SkeletonNode> keepAlive(refCount() > 0 ? this : nullptr);
+    impl_->pose->advancePhysics(dt);   // real time: the track time scale is the animation's
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();

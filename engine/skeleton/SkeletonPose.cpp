@@ -69,6 +69,7 @@ SkeletonPose::SkeletonPose(const SkeletonData& data)
     ik_.resize(data.ik.size());
     transforms_.resize(data.transforms.size());
     paths_.resize(data.paths.size());
+    physics_.resize(data.physics.size());
     buildConstraintSteps();
     updateActive();
     setToSetupPose();
@@ -80,11 +81,14 @@ void SkeletonPose::buildConstraintSteps() {
     for (size_t i = 0; i < data_.transforms.size(); ++i)
         steps_.push_back({ConstraintStep::Kind::Transform, int(i), {}});
     for (size_t i = 0; i < data_.paths.size(); ++i) steps_.push_back({ConstraintStep::Kind::Path, int(i), {}});
+    for (size_t i = 0; i < data_.physics.size(); ++i)
+        steps_.push_back({ConstraintStep::Kind::Physics, int(i), {}});
     const auto orderOf = [&](const ConstraintStep& s) {
         switch (s.kind) {
             case ConstraintStep::Kind::Ik: return data_.ik[size_t(s.index)].order;
             case ConstraintStep::Kind::Transform: return data_.transforms[size_t(s.index)].order;
             case ConstraintStep::Kind::Path: return data_.paths[size_t(s.index)].order;
+            case ConstraintStep::Kind::Physics: return data_.physics[size_t(s.index)].order;
         }
         return 0;
     };
@@ -93,12 +97,7 @@ void SkeletonPose::buildConstraintSteps() {
     // Bones below a constrained bone follow it: marked in one parent-first pass.
     std::vector<char> moved(bones_.size());
     for (ConstraintStep& step : steps_) {
-        const size_t i = size_t(step.index);
-        const SkeletonConstraintBase* c = step.kind == ConstraintStep::Kind::Ik
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.ik[i])
-                                          : step.kind == ConstraintStep::Kind::Transform
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.transforms[i])
-                                              : &data_.paths[i];
+        const SkeletonConstraintBase* c = constraintOf(step);
         std::fill(moved.begin(), moved.end(), 0);
         for (int b : c->bones) moved[size_t(b)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {
@@ -115,10 +114,42 @@ int SkeletonPose::parentOf(int bone) const {
     return parent < bone ? parent : -1;
 }
 
+const SkeletonConstraintBase* SkeletonPose::constraintOf(const ConstraintStep& step) const {
+    const size_t i = size_t(step.index);
+    switch (step.kind) {
+        case ConstraintStep::Kind::Ik: return &data_.ik[i];
+        case ConstraintStep::Kind::Transform: return &data_.transforms[i];
+        case ConstraintStep::Kind::Path: return &data_.paths[i];
+        case ConstraintStep::Kind::Physics: return &data_.physics[i];
+    }
+    return nullptr;
+}
+
 void SkeletonPose::setToSetupPose() {
     setBonesToSetupPose();
     setSlotsToSetupPose();
     setConstraintsToSetupPose();
+    resetPhysics();
+}
+
+void SkeletonPose::resetPhysics() {
+    for (SkeletonPhysicsPose& p : physics_) {
+        SkeletonPhysicsPose rest;
+        rest.inertia = p.inertia;
+        rest.strength = p.strength;
+        rest.damping = p.damping;
+        rest.massInverse = p.massInverse;
+        rest.wind = p.wind;
+        rest.gravity = p.gravity;
+        rest.mix = p.mix;
+        rest.active = p.active;
+        p = rest;
+    }
+}
+
+void SkeletonPose::advancePhysics(float seconds) {
+    if (!(seconds > 0)) return;
+    for (SkeletonPhysicsPose& p : physics_) p.pending += seconds;
 }
 
 void SkeletonPose::setConstraintsToSetupPose() {
@@ -133,6 +164,17 @@ void SkeletonPose::setConstraintsToSetupPose() {
     for (size_t i = 0; i < paths_.size(); ++i) {
         const SkeletonPathData& d = data_.paths[i];
         paths_[i] = {d.position, d.spacing, d.mixRotate, d.mixX, d.mixY, paths_[i].active};
+    }
+    for (size_t i = 0; i < physics_.size(); ++i) {
+        const SkeletonPhysicsData& d = data_.physics[i];
+        SkeletonPhysicsPose& p = physics_[i];
+        p.inertia = d.inertia;
+        p.strength = d.strength;
+        p.damping = d.damping;
+        p.massInverse = d.massInverse;
+        p.wind = d.wind;
+        p.gravity = d.gravity;
+        p.mix = d.mix;
     }
 }
 
@@ -248,6 +290,8 @@ void SkeletonPose::updateActive() {
         paths_[i].active = (!d.skinRequired || skinLists(&SkeletonSkin::paths, int(i))) && bonesActive(d) &&
                            bones_[size_t(data_.slots[size_t(d.target)].bone)].active;
     }
+    // Skins do not list physics constraints here: one runs while its bone is shown.
+    for (size_t i = 0; i < physics_.size(); ++i) physics_[i].active = bonesActive(data_.physics[i]);
 }
 
 bool SkeletonPose::slotVisible(int slot) const {
@@ -279,6 +323,7 @@ bool SkeletonPose::stepActive(const ConstraintStep& step) const {
         case ConstraintStep::Kind::Ik: return ik_[size_t(step.index)].active;
         case ConstraintStep::Kind::Transform: return transforms_[size_t(step.index)].active;
         case ConstraintStep::Kind::Path: return paths_[size_t(step.index)].active;
+        case ConstraintStep::Kind::Physics: return physics_[size_t(step.index)].active;
     }
     return false;
 }
@@ -288,6 +333,7 @@ void SkeletonPose::applyStep(const ConstraintStep& step) {
         case ConstraintStep::Kind::Ik: applyIkConstraint(*this, step.index); break;
         case ConstraintStep::Kind::Transform: applyTransformConstraint(*this, step.index); break;
         case ConstraintStep::Kind::Path: applyPathConstraint(*this, step.index); break;
+        case ConstraintStep::Kind::Physics: applyPhysicsConstraint(*this, step.index); break;
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveAnEmptyNode) {
     EXPECT_FALSE(loadSkeletonAtlas("nowhere.atlas"));
 }
 
-TEST_F(SkeletonNodeTest, PhysicsIsReadAndNamedInOneLogLinePerFile) {
+TEST_F(SkeletonNodeTest, PhysicsIsNamedApproximateInOneLogLinePerFile) {
     auto atlas = loadSkeletonAtlas("critter.atlas");
     ASSERT_TRUE(atlas);
     Trace::instance().clearCaptured();
@@ -166,7 +166,13 @@ TEST_F(SkeletonNodeTest, PhysicsIsReadAndNamedInOneLogLinePerFile) {
     for (const std::string& line : logLines())
         if (line.find("physics") != std::string::npos) physics.push_back(line);
     ASSERT_EQ(physics.size(), 1u);
-    EXPECT_EQ(physics[0], "Skeleton: swing42.json: 1 physics constraint(s) read but not simulated");
+    EXPECT_EQ(physics[0], "Skeleton: swing42.json: 1 physics constraint(s), simulated approximately");
+    // A second node showing the file shares the data: no second read, no second line.
+    SkeletonReadResult shadow = readSkeletonData("swing42.json", atlas, 1.0f);
+    EXPECT_EQ(shadow.data.get(), result.data.get());
+    int lines = 0;
+    for (const std::string& line : logLines()) lines += line.find("physics") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 
     // The setup pose fills the box the editor recorded: x -5, y 0, 10 × 30.
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(result.data), "swing42.json");
