@@ -25,6 +25,9 @@ namespace {
 
 // A long stall is not caught up step by step: past this, the time is dropped.
 constexpr int kMostStepsPerUpdate = 600;
+// Frames of the step's own length add up to a hair under a step in floats; they
+// still make one step each rather than none, then two.
+constexpr float kStepSlack = 1e-3f;   // of a step
 
 void springStep(float& offset, float& velocity, float push, const SkeletonPhysicsPose& p, float step) {
     velocity += (push - p.strength * offset) * p.massInverse * step;
@@ -61,17 +64,17 @@ void applyPhysicsConstraint(SkeletonPose& pose, int index) {
         p.lastTipX = tipX;
         p.lastTipY = tipY;
     }
-    const int steps = std::min(int(p.pending / data.step), kMostStepsPerUpdate);
+    const int steps = std::min(int(p.pending / data.step + kStepSlack), kMostStepsPerUpdate);
     if (steps > 0) {
-        p.pending = std::min(p.pending - float(steps) * data.step, data.step);
+        p.pending = std::clamp(p.pending - float(steps) * data.step, 0.0f, data.step);
         const float most = data.limit * float(steps) * data.step;
         const float dx = limited(b.worldX - p.lastX, most), dy = limited(b.worldY - p.lastY, most);
-        p.xOffset -= dx * p.inertia;
-        p.yOffset -= dy * p.inertia;
+        if (data.x > 0) p.xOffset -= dx * p.inertia;
+        if (data.y > 0) p.yOffset -= dy * p.inertia;
         if (turns) {
             const float tx = limited(tipX - p.lastTipX, most), ty = limited(tipY - p.lastTipY, most);
             p.rotateOffset -= (tx * nx + ty * ny) / length * p.inertia;
-            p.scaleOffset -= (tx * ux + ty * uy) / length * p.inertia;
+            if (data.scaleX > 0) p.scaleOffset -= (tx * ux + ty * uy) / length * p.inertia;
         }
         p.lastX = b.worldX;
         p.lastY = b.worldY;
@@ -80,11 +83,11 @@ void applyPhysicsConstraint(SkeletonPose& pose, int index) {
         const float across = turns ? (p.wind * nx - p.gravity * ny) / length : 0;
         const float along = turns ? (p.wind * ux - p.gravity * uy) / length : 0;
         for (int i = 0; i < steps; ++i) {
-            springStep(p.xOffset, p.xVelocity, p.wind, p, data.step);
-            springStep(p.yOffset, p.yVelocity, -p.gravity, p, data.step);
+            if (data.x > 0) springStep(p.xOffset, p.xVelocity, p.wind, p, data.step);
+            if (data.y > 0) springStep(p.yOffset, p.yVelocity, -p.gravity, p, data.step);
             if (!turns) continue;
             springStep(p.rotateOffset, p.rotateVelocity, across, p, data.step);
-            springStep(p.scaleOffset, p.scaleVelocity, along, p, data.step);
+            if (data.scaleX > 0) springStep(p.scaleOffset, p.scaleVelocity, along, p, data.step);
         }
     }
     if (p.mix <= 0) return;
