@@ -201,3 +201,30 @@ TEST(SkeletonPhysics, TheNodesUpdateDrivesTheSimulationInFixedSteps) {
     for (int i = 0; i < 600; ++i) node->advance(1.0f / 120);
     EXPECT_NEAR(node->pose()->bones()[1].worldX, 10, 1e-3) << "and settles under it";
 }
+
+TEST(SkeletonPhysics, KeysSetTheSpringSettingsOfOneConstraintOrOfAll) {
+    auto data = load(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"},
+        {"name":"a","parent":"root","length":10},{"name":"b","parent":"root","length":10}],
+        "physics":[{"name":"pa","bone":"a","x":1},{"name":"pb","bone":"b","x":1,"strength":50}],
+        "animations":{"gust":{"physics":{
+            "pa":{"wind":[{"value":20},{"time":1,"value":60}],"reset":[{"time":2}]},
+            "":{"strength":[{"value":80}]}}}}})");
+    ASSERT_TRUE(data);
+    const SkeletonAnimation* gust = data->findAnimation("gust");
+    ASSERT_TRUE(gust);
+    EXPECT_FLOAT_EQ(gust->duration(), 2) << "reset keys are not played but count";
+    SkeletonPose pose(*data);
+    gust->apply(pose, 0.5f);
+    EXPECT_FLOAT_EQ(pose.physics()[0].wind, 40);
+    EXPECT_FLOAT_EQ(pose.physics()[1].wind, 0);
+    EXPECT_FLOAT_EQ(pose.physics()[0].strength, 80);
+    EXPECT_FLOAT_EQ(pose.physics()[1].strength, 80);
+    pose.setToSetupPose();
+    EXPECT_FLOAT_EQ(pose.physics()[0].wind, 0);
+    EXPECT_FLOAT_EQ(pose.physics()[1].strength, 50);
+
+    std::string error;
+    EXPECT_FALSE(skeleton_test::readJson(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"}],
+        "animations":{"gust":{"physics":{"nope":{"wind":[{"value":1}]}}}}})", &error));
+    EXPECT_NE(error.find("physics constraint 'nope' not found"), std::string::npos) << error;
+}
