@@ -214,6 +214,7 @@ void AnimationState::apply(SkeletonPose& pose) {
         else cur->animation->apply(pose, time, {cur->alpha, from, true});
         const size_t firstEvent = events_.size();
         cur->animation->collectEvents(cur->animationLast, time, cur->loop, events_);
+        cur->animation->applyPhysicsResets(cur->animationLast, time, cur->loop, pose);
         for (size_t e = firstEvent; e < events_.size(); ++e) events_[e].track = int(index);
         cur->nextAnimationLast = time;
         cur->nextTrackLast = cur->trackTime;

@@ -450,6 +450,14 @@ void SkeletonAnimationReader::readPhysicsTimelines(SkeletonAnimation& animation,
             constraints.push_back(int(found - data_.physics.begin()));
         }
         for (const auto& [type, keys] : requireObject(timelines, where + "." + name).items()) {
+            if (type == "reset") {
+                float last = 0;
+                for (const Json& key : requireArray(keys, where + "." + name + ".reset")) {
+                    last = keyTime(key, last, where + "." + name + ".reset");
+                    animation.addPhysicsReset(last, name.empty() ? -1 : constraints.front());
+                }
+                continue;
+            }
             const std::vector<int> field = ConstraintValuesTimeline::physicsSetting(type);
             if (field.empty()) {
                 extendByKeyTimes(animation, keys, 0);

@@ -3,8 +3,8 @@
 // Internal to engine/skeleton (used by SkeletonJson). Throws SkeletonReadError.
 // Plays bone rotate/translate/scale/shear (and the 4.x single-value forms), slot
 // attachment, colour and two-colour tint, draw order, events, deform, sequence
-// frames and the constraint values (physics: the spring settings, not mass or
-// resets). Anything unknown is read only for its key times, which still count
+// frames and the constraint values (physics: the spring settings but not the
+// mass, and resets). Anything unknown is read only for its key times, which still count
 // towards the animation's duration.
 #pragma once
 

@@ -132,8 +132,10 @@ void SkeletonPose::setToSetupPose() {
     resetPhysics();
 }
 
-void SkeletonPose::resetPhysics() {
-    for (SkeletonPhysicsPose& p : physics_) {
+void SkeletonPose::resetPhysics(int constraint) {
+    for (size_t i = 0; i < physics_.size(); ++i) {
+        if (constraint >= 0 && size_t(constraint) != i) continue;
+        SkeletonPhysicsPose& p = physics_[i];
         SkeletonPhysicsPose rest;
         rest.inertia = p.inertia;
         rest.strength = p.strength;

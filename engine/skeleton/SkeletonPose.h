@@ -77,7 +77,8 @@ public:
     // Time for the physics constraints to simulate at the next updateWorldTransform(),
     // in their own fixed steps (what is left of a step waits for the next call).
     void advancePhysics(float seconds);
-    void resetPhysics();
+    // Puts one physics constraint's spring at rest (-1: every one).
+    void resetPhysics(int constraint = -1);
 
     // Skin by name; false (and nothing changes) when the data has no such skin.
     bool setSkin(const std::string& name);

@@ -5,11 +5,13 @@
 // 2π / √(strength / mass - γ² / 4) and each swing d^(period / 2h) of the one before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "SkeletonTestSupport.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/skeleton/SkeletonPose.h"
 
@@ -212,7 +214,7 @@ TEST(SkeletonPhysics, KeysSetTheSpringSettingsOfOneConstraintOrOfAll) {
     ASSERT_TRUE(data);
     const SkeletonAnimation* gust = data->findAnimation("gust");
     ASSERT_TRUE(gust);
-    EXPECT_FLOAT_EQ(gust->duration(), 2) << "reset keys are not played but count";
+    EXPECT_FLOAT_EQ(gust->duration(), 2) << "the reset key counts";
     SkeletonPose pose(*data);
     gust->apply(pose, 0.5f);
     EXPECT_FLOAT_EQ(pose.physics()[0].wind, 40);
@@ -227,4 +229,28 @@ TEST(SkeletonPhysics, KeysSetTheSpringSettingsOfOneConstraintOrOfAll) {
     EXPECT_FALSE(skeleton_test::readJson(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"}],
         "animations":{"gust":{"physics":{"nope":{"wind":[{"value":1}]}}}}})", &error));
     EXPECT_NE(error.find("physics constraint 'nope' not found"), std::string::npos) << error;
+}
+
+TEST(SkeletonPhysics, AResetKeyPutsTheSpringAtRestWhenThePlayPassesIt) {
+    auto animated = load(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"},
+        {"name":"bob","parent":"root","length":10,"rotation":-90}],
+        "physics":[{"name":"spring","bone":"bob","x":1,"damping":1}],
+        "animations":{"calm":{"physics":{"spring":{"reset":[{"time":0.5}]}}}}})");
+    ASSERT_TRUE(animated);
+    SkeletonPose pose(*animated);
+    AnimationState state(*animated);
+    state.setAnimation(0, "calm", false);
+    std::vector<float> offsets;
+    for (int i = 0; i < 60; ++i) {
+        state.update(kStep);
+        state.apply(pose);
+        if (i == 1) pose.bones()[0].x = 1;   // the kick
+        pose.advancePhysics(kStep);
+        pose.updateWorldTransform();
+        offsets.push_back(pose.bones()[1].worldX - 1);
+    }
+    const float before = *std::max_element(offsets.begin() + 2, offsets.begin() + 28,
+                                           [](float l, float r) { return std::abs(l) < std::abs(r); });
+    EXPECT_GT(std::abs(before), 0.5f) << "swinging until 0.5 s";
+    for (size_t i = 30; i < offsets.size(); ++i) EXPECT_FLOAT_EQ(offsets[i], 0) << i;
 }
