@@ -346,7 +346,12 @@ void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& 
         return;
     }
     const SkeletonBonePose& p = bones_[size_t(parentIndex)];
-    const Matrix2 m = parentMatrixFor(bones_[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 parent{p.a, p.b, p.c, p.d};
+    BoneInherit inherit = bones_[size_t(index)].inherit;
+    // Under a mirror such a bone points where the unscaled mirror sends it (see
+    // updateBone): for directions, that is the no-scale matrix.
+    if (inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0) inherit = BoneInherit::NoScale;
+    const Matrix2 m = parentMatrixFor(inherit, parent);
     a = m.a; b = m.b; c = m.c; d = m.d;
 }
 

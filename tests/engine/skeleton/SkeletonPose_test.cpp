@@ -1,6 +1,7 @@
 // Bone world transforms and attachment vertices against hand-computed numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "SkeletonTestSupport.h"
@@ -181,4 +182,19 @@ TEST(SkeletonPose, ABoneBeforeItsParentIsAProgrammerError) {
     // Posed as a root rather than from a parent not yet posed.
     EXPECT_NEAR(pose.bones()[0].worldX, 5, 1e-5);
     EXPECT_NEAR(pose.bones()[1].worldX, 100, 1e-5);
+}
+
+TEST(SkeletonPose, IkAimsABoneThatIgnoresItsParentsMirror) {
+    // The arm (no scale or reflection) under a parent mirrored in x aims at (-10, 10):
+    // it must point there, at 135°, turned rather than flipped.
+    auto data = readJson(R"({"bones":[{"name":"root"},{"name":"m","parent":"root","scaleX":-1},
+        {"name":"arm","parent":"m","length":10,"transform":"noScaleOrReflection"},
+        {"name":"t","parent":"root","x":-10,"y":10}],
+        "ik":[{"name":"aim","bones":["arm"],"target":"t"}]})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    pose.updateWorldTransform();
+    const SkeletonBonePose& arm = pose.bones()[2];
+    EXPECT_NEAR(std::atan2(arm.c, arm.a) * 180 / 3.14159265f, 135, 1e-3);
+    EXPECT_GT(arm.a * arm.d - arm.b * arm.c, 0) << "not flipped";
 }
