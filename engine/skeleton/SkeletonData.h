@@ -72,7 +72,7 @@ public:
     float x = 0, y = 0, width = 0, height = 0;   // setup-pose box the editor recorded
 
     // Index or -1. Names are indexed as the lists grow (they only ever grow), so a
-    // reader looking up each new bone's parent stays linear in the bone count. The
+    // reader looking up each new bone's parent (or skin's name) stays linear. The
     // reader finishes with indexNames(): from then on a lookup only reads, and data
     // shared by several nodes (or threads) is never written.
     int findBone(const std::string& name) const;
@@ -82,7 +82,7 @@ public:
     const SkeletonSkin* defaultSkin() const { return findSkin("default"); }
     const SkeletonAnimation* findAnimation(const std::string& name) const;
     const SkeletonEventData* findEvent(const std::string& name) const;
-    // Indexes every bone and slot name now.
+    // Indexes every bone, slot and skin name now.
     void indexNames() const;
     // Index into ik / transforms / paths, or -1.
     int findIk(const std::string& name) const;
@@ -94,7 +94,7 @@ private:
         std::unordered_map<std::string, int> byName;
         size_t indexed = 0;
     };
-    mutable NameIndex boneNames_, slotNames_;
+    mutable NameIndex boneNames_, slotNames_, skinNames_;
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         SkeletonJson reader(std::move(atlas), scale);
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
+        for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
         if (result.data) SkeletonDataCache::instance().keep(where, atlasFile, scale, result.data);
     }
     // Our springs follow the settings' meaning, not the editor's own solver: a rig
