@@ -16,9 +16,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -151,14 +151,16 @@ void BM_SkeletonLoadSharedByTwoNodes(benchmark::State& state) {
     std::ofstream(dir / "bench.atlas") << kBenchAtlas;
     engine::Paths::instance().setAssetDirs({dir.string()});
     engine::TextureCache::instance().insert(
-        "bench.png", engine::Texture::fromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255), "bench.png"));
+        "bench.png",
+        engine::Texture::fromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255), "bench.png"));
     for (auto _ : state) {
         std::vector<engine::Ref<engine::SkeletonNode>> nodes;
         for (int n = 0; n < 2; ++n) {
             auto atlas = engine::loadSkeletonAtlas("bench.atlas");
             engine::SkeletonReadResult read = engine::readSkeletonData("bench.json", atlas, 1.0f);
             if (!read.data) state.SkipWithError(read.error.c_str());
-            nodes.push_back(engine::SkeletonNode::createWithData(std::move(read.data), "bench.json"));
+            nodes.push_back(
+                engine::SkeletonNode::createWithData(std::move(read.data), "bench.json"));
         }
         benchmark::DoNotOptimize(nodes);
     }

@@ -76,8 +76,10 @@ bool AnimationState::setTrackAlpha(int track, float alpha) {
 
 void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> entry) {
     std::unique_ptr<TrackEntry> old = std::move(track.current);
-    if (old) entry->alpha = old->alpha;   // the weight belongs to the track
-    else old = std::move(track.cleared);
+    if (old)
+        entry->alpha = old->alpha;  // the weight belongs to the track
+    else
+        old = std::move(track.cleared);
     track.cleared.reset();
     track.current = std::move(entry);
     // An entry that was never shown leaves nothing behind to undo.

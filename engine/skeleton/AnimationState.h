@@ -94,7 +94,7 @@ private:
         // The entry shown when the track was cleared: the pose it left stays until
         // another entry replaces it, which then hands it over as if it had been current.
         std::unique_ptr<TrackEntry> cleared;
-        std::vector<const SkeletonAnimation*> givingWay;   // reset to setup on next apply
+        std::vector<const SkeletonAnimation*> givingWay;  // reset to setup on next apply
     };
 
     const SkeletonAnimation* lookUp(int track, const std::string& name) const;

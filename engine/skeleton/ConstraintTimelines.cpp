@@ -59,11 +59,13 @@ float pathSetup(const SkeletonPathData& p, int f) {
 }
 // Physics 0..6 = inertia, strength, damping, 1 / mass, wind, gravity, mix.
 float* physicsField(SkeletonPhysicsPose& p, int f) {
-    float* all[7] = {&p.inertia, &p.strength, &p.damping, &p.massInverse, &p.wind, &p.gravity, &p.mix};
+    float* all[7] = {&p.inertia, &p.strength, &p.damping, &p.massInverse,
+                     &p.wind,    &p.gravity,  &p.mix};
     return all[f];
 }
 float physicsSetup(const SkeletonPhysicsData& p, int f) {
-    const float all[7] = {p.inertia, p.strength, p.damping, p.massInverse, p.wind, p.gravity, p.mix};
+    const float all[7] = {p.inertia, p.strength, p.damping, p.massInverse,
+                          p.wind,    p.gravity,  p.mix};
     return all[f];
 }
 }  // namespace
@@ -88,7 +90,8 @@ float* ConstraintValuesTimeline::field(SkeletonPose& pose, int f) const {
 
 float ConstraintValuesTimeline::setup(const SkeletonPose& pose, int f) const {
     if (target_ == Target::Transform) return transformSetup(pose.data().transforms[size_t(constraint_)], f);
-    if (target_ == Target::Physics) return physicsSetup(pose.data().physics[size_t(constraint_)], f);
+    if (target_ == Target::Physics)
+        return physicsSetup(pose.data().physics[size_t(constraint_)], f);
     return pathSetup(pose.data().paths[size_t(constraint_)], f);
 }
 

@@ -67,8 +67,8 @@ public:
     float lastTime() const override { return keys_.lastTime(); }
     uint64_t property() const override {
         const Kind kind = target_ == Target::Transform ? Kind::Transform
-                          : target_ == Target::Path   ? Kind::Path
-                                                      : Kind::Physics;
+                          : target_ == Target::Path    ? Kind::Path
+                                                       : Kind::Physics;
         return propertyOf(kind, constraint_, fields_.front());
     }
 

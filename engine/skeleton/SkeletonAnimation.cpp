@@ -43,8 +43,8 @@ namespace {
 // Calls `fire` with each item whose time is in (lastTime, time], or, when a loop
 // wrapped (lastTime > time), in (lastTime, duration] and then [0, time].
 template <class Items, class TimeOf, class Fire>
-void passedKeys(const Items& items, float lastTime, float time, bool looped, float duration, TimeOf timeOf,
-                Fire fire) {
+void passedKeys(const Items& items, float lastTime, float time, bool looped, float duration,
+                TimeOf timeOf, Fire fire) {
     const auto pass = [&](float after, float upTo, bool includeStart) {
         for (const auto& item : items) {
             const float t = timeOf(item);
@@ -63,8 +63,9 @@ void passedKeys(const Items& items, float lastTime, float time, bool looped, flo
 
 void SkeletonAnimation::collectEvents(float lastTime, float time, bool looped,
                                       std::vector<SkeletonEvent>& out) const {
-    passedKeys(events_, lastTime, time, looped, duration_, [](const SkeletonEvent& e) { return e.time; },
-               [&](const SkeletonEvent& e) { out.push_back(e); });
+    passedKeys(
+        events_, lastTime, time, looped, duration_, [](const SkeletonEvent& e) { return e.time; },
+        [&](const SkeletonEvent& e) { out.push_back(e); });
 }
 
 void SkeletonAnimation::addPhysicsReset(float time, int constraint) {
@@ -72,10 +73,12 @@ void SkeletonAnimation::addPhysicsReset(float time, int constraint) {
     physicsResets_.emplace_back(time, constraint);
 }
 
-void SkeletonAnimation::applyPhysicsResets(float lastTime, float time, bool looped, SkeletonPose& pose) const {
+void SkeletonAnimation::applyPhysicsResets(float lastTime, float time, bool looped,
+                                           SkeletonPose& pose) const {
     if (physicsResets_.empty()) return;
-    passedKeys(physicsResets_, lastTime, time, looped, duration_, [](const auto& r) { return r.first; },
-               [&](const auto& r) { pose.resetPhysics(r.second); });
+    passedKeys(
+        physicsResets_, lastTime, time, looped, duration_, [](const auto& r) { return r.first; },
+        [&](const auto& r) { pose.resetPhysics(r.second); });
 }
 
 }  // namespace engine

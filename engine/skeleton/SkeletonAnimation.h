@@ -57,7 +57,7 @@ private:
     std::vector<std::unique_ptr<SkeletonTimeline>> timelines_;
     std::vector<uint64_t> properties_;   // sorted
     std::vector<SkeletonEvent> events_;
-    std::vector<std::pair<float, int>> physicsResets_;   // time, constraint
+    std::vector<std::pair<float, int>> physicsResets_;  // time, constraint
 };
 
 }  // namespace engine

@@ -112,7 +112,8 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimationReader::read(const std::stri
         else if (section == "ik") readIkTimelines(*animation, value, where + ".ik");
         else if (section == "transform") readTransformTimelines(*animation, value, where + ".transform");
         else if (section == "path" || section == "paths") readPathTimelines(*animation, value, where + "." + section);
-        else if (section == "physics") readPhysicsTimelines(*animation, value, where + ".physics");
+        else if (section == "physics")
+            readPhysicsTimelines(*animation, value, where + ".physics");
         else extendByKeyTimes(*animation, value, 0);
     }
     return animation;
@@ -444,9 +445,11 @@ void SkeletonAnimationReader::readPhysicsTimelines(SkeletonAnimation& animation,
         if (name.empty()) {
             for (size_t i = 0; i < data_.physics.size(); ++i) constraints.push_back(int(i));
         } else {
-            const auto found = std::find_if(data_.physics.begin(), data_.physics.end(),
-                                            [&](const SkeletonPhysicsData& p) { return p.name == name; });
-            if (found == data_.physics.end()) fail("physics constraint '" + name + "' not found", where);
+            const auto found =
+                std::find_if(data_.physics.begin(), data_.physics.end(),
+                             [&](const SkeletonPhysicsData& p) { return p.name == name; });
+            if (found == data_.physics.end())
+                fail("physics constraint '" + name + "' not found", where);
             constraints.push_back(int(found - data_.physics.begin()));
         }
         for (const auto& [type, keys] : requireObject(timelines, where + "." + name).items()) {
@@ -466,7 +469,8 @@ void SkeletonAnimationReader::readPhysicsTimelines(SkeletonAnimation& animation,
             // Wind and gravity are accelerations in skeleton units.
             const float scale = type == "wind" || type == "gravity" ? scale_ : 1;
             for (int index : constraints) {
-                SkeletonKeyframes frames = readKeys(keys, 1, physicsValue, scale, where + "." + name + "." + type);
+                SkeletonKeyframes frames =
+                    readKeys(keys, 1, physicsValue, scale, where + "." + name + "." + type);
                 if (frames.keyCount() == 0) break;
                 animation.addTimeline(std::make_unique<ConstraintValuesTimeline>(
                     ConstraintValuesTimeline::Target::Physics, index, field, std::move(frames)));

@@ -212,7 +212,7 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text,
         return nullptr;
     }
     atlas->fileName_ = fileName;
-    atlas->regionsNamed("");   // indexes every region
+    atlas->regionsNamed("");  // indexes every region
     return atlas;
 }
 

@@ -56,14 +56,14 @@ struct SkeletonPathData : SkeletonConstraintBase {
 struct SkeletonPhysicsData : SkeletonConstraintBase {
     int bone = -1;
     float x = 0, y = 0, rotate = 0, scaleX = 0, shearX = 0;
-    float limit = 5000;              // movement speed (units/s) past which more has no more effect
-    float step = 1.0f / 60;          // seconds per simulation step (1 / fps)
-    float inertia = 1;               // share of the bone's movement it lags behind by
-    float strength = 100;            // spring stiffness pulling the offset back
-    float damping = 1;               // share of the offset's speed kept per step
-    float massInverse = 1;           // 1 / mass
-    float wind = 0, gravity = 0;     // constant accelerations along +x and -y
-    float mix = 1;                   // 0: no physics, 1: all of it
+    float limit = 5000;           // movement speed (units/s) past which more has no more effect
+    float step = 1.0f / 60;       // seconds per simulation step (1 / fps)
+    float inertia = 1;            // share of the bone's movement it lags behind by
+    float strength = 100;         // spring stiffness pulling the offset back
+    float damping = 1;            // share of the offset's speed kept per step
+    float massInverse = 1;        // 1 / mass
+    float wind = 0, gravity = 0;  // constant accelerations along +x and -y
+    float mix = 1;                // 0: no physics, 1: all of it
 };
 
 }  // namespace engine

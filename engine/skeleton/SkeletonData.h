@@ -66,7 +66,7 @@ public:
     std::vector<SkeletonPathData> paths;
     std::vector<SkeletonPhysicsData> physics;
     std::vector<SkeletonEventData> events;
-    int physicsConstraintCount = 0;          // physics.size(), for the load's log line
+    int physicsConstraintCount = 0;  // physics.size(), for the load's log line
     std::shared_ptr<SkeletonAtlas> atlas;
     std::string version;                     // `skeleton.spine`, may be empty
     float x = 0, y = 0, width = 0, height = 0;   // setup-pose box the editor recorded

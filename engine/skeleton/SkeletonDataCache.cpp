@@ -8,7 +8,8 @@ SkeletonDataCache& SkeletonDataCache::instance() {
     return cache;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonDataCache::find(const std::string& file, const std::string& atlasFile,
+std::shared_ptr<const SkeletonData> SkeletonDataCache::find(const std::string& file,
+                                                            const std::string& atlasFile,
                                                             float scale) {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = entries_.find(Key{file, atlasFile, scale});

@@ -36,7 +36,7 @@ uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 }  // namespace
 
 struct SkeletonNode::Impl {
-    std::shared_ptr<const SkeletonData> data;   // shared with every node showing it
+    std::shared_ptr<const SkeletonData> data;  // shared with every node showing it
     std::unique_ptr<SkeletonPose> pose;
     std::unique_ptr<AnimationState> state;
     std::string file;
@@ -173,7 +173,7 @@ void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
     // A listener may take the node off the stage (its last owner).
     Ref<SkeletonNode> keepAlive(refCount() > 0 ? this : nullptr);
-    impl_->pose->advancePhysics(dt);   // real time: the track time scale is the animation's
+    impl_->pose->advancePhysics(dt);  // real time: the track time scale is the animation's
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();

@@ -41,8 +41,8 @@ class SkeletonPose;
 std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile);
 
 struct SkeletonReadResult {
-    std::shared_ptr<const SkeletonData> data;   // null on failure
-    std::string error;                          // the reader's text on failure
+    std::shared_ptr<const SkeletonData> data;  // null on failure
+    std::string error;                         // the reader's text on failure
 };
 // Reads skeleton JSON at a load scale (every length and position multiplied). A
 // file already read at that scale with the same atlas file, and still shown by a

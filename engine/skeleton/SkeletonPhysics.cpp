@@ -27,9 +27,10 @@ namespace {
 constexpr int kMostStepsPerUpdate = 600;
 // Frames of the step's own length add up to a hair under a step in floats; they
 // still make one step each rather than none, then two.
-constexpr float kStepSlack = 1e-3f;   // of a step
+constexpr float kStepSlack = 1e-3f;  // of a step
 
-void springStep(float& offset, float& velocity, float push, const SkeletonPhysicsPose& p, float step) {
+void springStep(float& offset, float& velocity, float push, const SkeletonPhysicsPose& p,
+                float step) {
     velocity += (push - p.strength * offset) * p.massInverse * step;
     velocity *= p.damping;
     offset += velocity * step;
@@ -72,7 +73,8 @@ void applyPhysicsConstraint(SkeletonPose& pose, int index) {
         if (data.x > 0) p.xOffset -= dx * p.inertia;
         if (data.y > 0) p.yOffset -= dy * p.inertia;
         if (turns) {
-            const float tx = limited(tipX - p.lastTipX, most), ty = limited(tipY - p.lastTipY, most);
+            const float tx = limited(tipX - p.lastTipX, most),
+                        ty = limited(tipY - p.lastTipY, most);
             p.rotateOffset -= (tx * nx + ty * ny) / length * p.inertia;
             if (data.scaleX > 0) p.scaleOffset -= (tx * ux + ty * uy) / length * p.inertia;
         }

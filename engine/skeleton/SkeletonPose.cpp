@@ -65,7 +65,8 @@ SkeletonPose::SkeletonPose(const SkeletonData& data)
     // children. The reader only ever makes data that way; a bone that breaks it is
     // posed as a root rather than from a stale or missing parent.
     for (size_t i = 0; i < data.bones.size(); ++i)
-        if (!ENGINE_REQUIRE(data.bones[i].parent < int(i), "skeleton bones must come parent first")) break;
+        if (!ENGINE_REQUIRE(data.bones[i].parent < int(i), "skeleton bones must come parent first"))
+            break;
     ik_.resize(data.ik.size());
     transforms_.resize(data.transforms.size());
     paths_.resize(data.paths.size());
@@ -350,7 +351,8 @@ void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& 
     BoneInherit inherit = bones_[size_t(index)].inherit;
     // Under a mirror such a bone points where the unscaled mirror sends it (see
     // updateBone): for directions, that is the no-scale matrix.
-    if (inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0) inherit = BoneInherit::NoScale;
+    if (inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0)
+        inherit = BoneInherit::NoScale;
     const Matrix2 m = parentMatrixFor(inherit, parent);
     a = m.a; b = m.b; c = m.c; d = m.d;
 }
@@ -374,7 +376,7 @@ void SkeletonPose::updateBone(int index) {
     b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
     if (b.inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0) {
         const float mirrored = std::atan2(p.c, p.a) - rx;
-        const float between = ry - rx;   // the bone's own angle from x axis to y axis
+        const float between = ry - rx;  // the bone's own angle from x axis to y axis
         b.a = std::cos(mirrored) * b.ascaleX;
         b.c = std::sin(mirrored) * b.ascaleX;
         b.b = std::cos(mirrored + between) * b.ascaleY;

@@ -58,7 +58,7 @@ struct SkeletonPhysicsPose {
     float lastX = 0, lastY = 0, lastTipX = 0, lastTipY = 0;
     float xOffset = 0, xVelocity = 0, yOffset = 0, yVelocity = 0;
     float rotateOffset = 0, rotateVelocity = 0, scaleOffset = 0, scaleVelocity = 0;
-    float pending = 0;   // seconds
+    float pending = 0;  // seconds
 };
 
 class SkeletonPose {

@@ -264,21 +264,41 @@ TEST(SkeletonPathConstraint, ChainScaleStretchesEachBoneToReachTheNextOne) {
     struct Case {
         const char* label;
         const char* settings;
-        float ax[3], cx[3];     // world x axis (a, c) of b0, b1, b2
+        float ax[3], cx[3];  // world x axis (a, c) of b0, b1, b2
         float leafX, leafY;
     } cases[] = {
-        {"fixed spacing 15", R"("spacingMode":"fixed","spacing":15)",
-         {0, 1, 1.5f}, {1.5f, 0.5f, 0}, 25, 20},
-        {"length spacing: 10 + 5", R"("spacingMode":"length","spacing":5)",
-         {0, 1, 1.5f}, {1.5f, 0.5f, 0}, 25, 20},
-        {"percent spacing: 0.375 of 40", R"("spacingMode":"percent","spacing":0.375)",
-         {0, 1, 1.5f}, {1.5f, 0.5f, 0}, 25, 20},
-        {"proportional spacing: 1.125 · 40 · 10 / 30", R"("spacingMode":"proportional","spacing":1.125)",
-         {0, 1, 1.5f}, {1.5f, 0.5f, 0}, 25, 20},
+        {"fixed spacing 15",
+         R"("spacingMode":"fixed","spacing":15)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"length spacing: 10 + 5",
+         R"("spacingMode":"length","spacing":5)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"percent spacing: 0.375 of 40",
+         R"("spacingMode":"percent","spacing":0.375)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"proportional spacing: 1.125 · 40 · 10 / 30",
+         R"("spacingMode":"proportional","spacing":1.125)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
         // Half the rotate mix: half the turn and half the stretch. b1 turns from 90° half
         // way to 26.565° (58.28°), stretched 1 + 0.118/2; b2 from 90° to 45°, 1.25 long.
-        {"half the rotate mix", R"("spacingMode":"fixed","spacing":15,"mixRotate":0.5)",
-         {0, 0.556758f, 0.883883f}, {1.25f, 0.900854f, 0.883883f}, 18.83883f, 28.83883f},
+        {"half the rotate mix",
+         R"("spacingMode":"fixed","spacing":15,"mixRotate":0.5)",
+         {0, 0.556758f, 0.883883f},
+         {1.25f, 0.900854f, 0.883883f},
+         18.83883f,
+         28.83883f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -291,7 +311,8 @@ TEST(SkeletonPathConstraint, ChainScaleStretchesEachBoneToReachTheNextOne) {
                 "vertices":[0,0, 0,0, 0,6.6666667, 0,13.333333, 0,20, 6.6666667,20, 13.333333,20, 20,20, 20,20],
                 "lengths":[20,40]}}}}],
             "path":[{"name":"vine","bones":["b0","b1","b2"],"target":"rail","positionMode":"fixed",
-                "rotateMode":"chainScale",)") + c.settings + "}]}");
+                "rotateMode":"chainScale",)") +
+                         c.settings + "}]}");
         ASSERT_TRUE(data);
         SkeletonPose pose(*data);
         pose.updateWorldTransform();
@@ -302,7 +323,8 @@ TEST(SkeletonPathConstraint, ChainScaleStretchesEachBoneToReachTheNextOne) {
             EXPECT_NEAR(b.worldY, startY[i], 1e-3) << i;
             EXPECT_NEAR(b.a, c.ax[i], 1e-3) << i;
             EXPECT_NEAR(b.c, c.cx[i], 1e-3) << i;
-            EXPECT_NEAR(std::hypot(b.b, b.d), 1, 1e-4) << i << ": only the bone's length axis stretches";
+            EXPECT_NEAR(std::hypot(b.b, b.d), 1, 1e-4)
+                << i << ": only the bone's length axis stretches";
             EXPECT_NEAR(b.a * b.b + b.c * b.d, 0, 1e-4) << i << ": the axes stay square";
         }
         // A bone hanging off the last one follows its stretched tip.

@@ -232,8 +232,8 @@ TEST(SkeletonMixing, WhatOnlyTheOldAnimationKeyedGoesBackToSetup) {
         const char* label;
         bool clearFirst;
         float mix;
-        int steps;        // of 0.1 s after "tap" was set
-        float x, alpha, rotation;   // "tap" turns 9° per step, weighed in by the mix
+        int steps;                 // of 0.1 s after "tap" was set
+        float x, alpha, rotation;  // "tap" turns 9° per step, weighed in by the mix
     } cases[] = {
         {"replaced without a mix: setup at once", false, 0, 1, 0, 1, 9},
         {"cleared, then replaced without a mix: setup at once", true, 0, 1, 0, 1, 9},

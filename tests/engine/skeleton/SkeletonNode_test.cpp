@@ -167,7 +167,8 @@ TEST_F(SkeletonNodeTest, PhysicsIsNamedApproximateInOneLogLinePerFile) {
     for (const std::string& line : logLines())
         if (line.find("physics") != std::string::npos) physics.push_back(line);
     ASSERT_EQ(physics.size(), 1u);
-    EXPECT_EQ(physics[0], "Skeleton: swing42.json: 1 physics constraint(s), simulated approximately");
+    EXPECT_EQ(physics[0],
+              "Skeleton: swing42.json: 1 physics constraint(s), simulated approximately");
     // A second node showing the file shares the data: no second read, no second line.
     SkeletonReadResult shadow = readSkeletonData("swing42.json", atlas, 1.0f);
     EXPECT_EQ(shadow.data.get(), result.data.get());
@@ -201,9 +202,12 @@ TEST_F(SkeletonNodeTest, SkinsByNameThroughTheNode) {
 
 TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
     const int before = SkeletonDataCache::instance().liveCount();
-    SkeletonReadResult word = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
-    SkeletonReadResult shadow = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
-    SkeletonReadResult larger = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.02f);
+    SkeletonReadResult word =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult shadow =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult larger =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.02f);
     ASSERT_TRUE(word.data && shadow.data && larger.data) << word.error;
     EXPECT_EQ(word.data.get(), shadow.data.get()) << "read once";
     EXPECT_NE(word.data.get(), larger.data.get()) << "another load scale is other data";
@@ -213,7 +217,7 @@ TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
     Ref<SkeletonNode> a = SkeletonNode::createWithData(word.data, "critter.json");
     Ref<SkeletonNode> b = SkeletonNode::createWithData(shadow.data, "critter.json");
     a->setAnimation(1, "tap", false);
-    for (int i = 0; i < 6; ++i) {   // 0.3 s: "tap" holds the body at x scale 1.2
+    for (int i = 0; i < 6; ++i) {  // 0.3 s: "tap" holds the body at x scale 1.2
         a->advance(0.05f);
         b->advance(0.05f);
     }
@@ -226,11 +230,12 @@ TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
     word = {};
     shadow = {};
     larger = {};
-    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);   // the nodes hold it
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);  // the nodes hold it
     a = nullptr;
     b = nullptr;
     EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before);
-    SkeletonReadResult again = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult again =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
     ASSERT_TRUE(again.data);
     EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);
 }

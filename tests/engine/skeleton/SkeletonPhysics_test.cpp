@@ -26,8 +26,10 @@ constexpr float kPi = 3.14159265358979f;
 // The bob (bone 1, length 10) hangs from the root, pointing `rotation` degrees.
 std::unique_ptr<SkeletonData> rig(const std::string& physics, float rotation = -90) {
     return load(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"},
-        {"name":"bob","parent":"root","length":10,"rotation":)" + std::to_string(rotation) + R"(}],
-        "physics":[{"name":"spring","bone":"bob",)" + physics + "}]}");
+        {"name":"bob","parent":"root","length":10,"rotation":)" +
+                std::to_string(rotation) + R"(}],
+        "physics":[{"name":"spring","bone":"bob",)" +
+                physics + "}]}");
 }
 
 float period(float strength, float mass, float damping) {
@@ -85,12 +87,15 @@ TEST(SkeletonPhysics, ASpringSwingsWithThePeriodAndDecayOfItsSettings) {
     } cases[] = {
         {"x, strength 100: 0.628 s", R"("x":1,"strength":100,"damping":1)", false, 2 * kPi / 10, 1},
         {"x, strength 25: 1.257 s", R"("x":1,"strength":25,"damping":1)", false, 2 * kPi / 5, 1},
-        {"x, mass 4: 1.257 s", R"("x":1,"strength":100,"mass":4,"damping":1)", false, 2 * kPi / 5, 1},
-        {"rotate, strength 100: 0.628 s", R"("rotate":1,"strength":100,"damping":1)", true, 2 * kPi / 10, 1},
-        {"x, damping 0.99: each swing 0.83 of the last", R"("x":1,"strength":100,"damping":0.99)", false,
-         period(100, 1, 0.99f), swingRatio(100, 1, 0.99f)},
-        {"rotate, damping 0.97: each swing 0.56 of the last", R"("rotate":1,"strength":100,"damping":0.97)", true,
-         period(100, 1, 0.97f), swingRatio(100, 1, 0.97f)},
+        {"x, mass 4: 1.257 s", R"("x":1,"strength":100,"mass":4,"damping":1)", false, 2 * kPi / 5,
+         1},
+        {"rotate, strength 100: 0.628 s", R"("rotate":1,"strength":100,"damping":1)", true,
+         2 * kPi / 10, 1},
+        {"x, damping 0.99: each swing 0.83 of the last", R"("x":1,"strength":100,"damping":0.99)",
+         false, period(100, 1, 0.99f), swingRatio(100, 1, 0.99f)},
+        {"rotate, damping 0.97: each swing 0.56 of the last",
+         R"("rotate":1,"strength":100,"damping":0.97)", true, period(100, 1, 0.97f),
+         swingRatio(100, 1, 0.97f)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -136,9 +141,12 @@ TEST(SkeletonPhysics, WindAndGravityPushOneWayAndSettle) {
     } cases[] = {
         {"wind moves it right", R"("x":1,"y":1,"wind":50)", -90, 0.5f, 0, 0},
         {"gravity moves it down", R"("x":1,"y":1,"gravity":30)", -90, 0, -0.3f, 0},
-        {"wind turns a standing bone to the right", R"("rotate":1,"wind":50)", 90, 0, 0, -0.05f * 180 / kPi},
-        {"gravity turns a level bone down", R"("rotate":1,"gravity":20)", 0, 0, 0, -0.02f * 180 / kPi},
-        {"gravity along a hanging bone does not turn it", R"("rotate":1,"gravity":20)", -90, 0, 0, 0},
+        {"wind turns a standing bone to the right", R"("rotate":1,"wind":50)", 90, 0, 0,
+         -0.05f * 180 / kPi},
+        {"gravity turns a level bone down", R"("rotate":1,"gravity":20)", 0, 0, 0,
+         -0.02f * 180 / kPi},
+        {"gravity along a hanging bone does not turn it", R"("rotate":1,"gravity":20)", -90, 0, 0,
+         0},
         {"no mix, no push", R"("x":1,"rotate":1,"wind":50,"mix":0)", 90, 0, 0, 0},
         {"half the weight, half the push", R"("x":0.5,"wind":50)", -90, 0.25f, 0, 0},
     };
@@ -162,7 +170,8 @@ TEST(SkeletonPhysics, TheLimitCapsHowMuchAJumpPushes) {
         auto data = rig(R"("x":1,"strength":0,"damping":1,"limit":)" + std::to_string(limit));
         ASSERT_TRUE(data);
         SkeletonPose pose(*data);
-        const std::vector<float> x = kicked(pose, kStep, [](const SkeletonPose& p) { return p.bones()[1].worldX - 1; });
+        const std::vector<float> x =
+            kicked(pose, kStep, [](const SkeletonPose& p) { return p.bones()[1].worldX - 1; });
         EXPECT_NEAR(x[0], offset, 1e-4) << limit;
     }
 }
@@ -180,7 +189,7 @@ TEST(SkeletonPhysics, TheSetupPoseStopsTheSwingAndChildrenFollowTheBone) {
     EXPECT_NEAR(pose.bones()[2].worldX, bob.worldX + bob.a * 10, 1e-4);
     EXPECT_NEAR(pose.bones()[2].worldY, bob.worldY + bob.c * 10, 1e-4);
 
-    pose.setToSetupPose();   // the root is back at 0 too: no jump is counted
+    pose.setToSetupPose();  // the root is back at 0 too: no jump is counted
     for (int i = 0; i < 60; ++i) frame(pose);
     EXPECT_NEAR(pose.bones()[1].worldX, 0, 1e-6);
     EXPECT_NEAR(angleOf(pose.bones()[1]), -90, 1e-4);
@@ -196,9 +205,9 @@ TEST(SkeletonPhysics, TheNodesUpdateDrivesTheSimulationInFixedSteps) {
     ASSERT_TRUE(data);
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(data));
     node->setAnimation(0, "carry", false);
-    node->advance(1.0f / 120);   // under one step of 1/30 s: nothing simulated yet
+    node->advance(1.0f / 120);  // under one step of 1/30 s: nothing simulated yet
     EXPECT_FLOAT_EQ(node->pose()->bones()[1].worldX, node->pose()->bones()[0].worldX);
-    for (int i = 0; i < 11; ++i) node->advance(1.0f / 120);   // 0.1 s
+    for (int i = 0; i < 11; ++i) node->advance(1.0f / 120);  // 0.1 s
     EXPECT_LT(node->pose()->bones()[1].worldX, 10 - 0.5f) << "lags behind the root";
     for (int i = 0; i < 600; ++i) node->advance(1.0f / 120);
     EXPECT_NEAR(node->pose()->bones()[1].worldX, 10, 1e-3) << "and settles under it";
@@ -226,8 +235,10 @@ TEST(SkeletonPhysics, KeysSetTheSpringSettingsOfOneConstraintOrOfAll) {
     EXPECT_FLOAT_EQ(pose.physics()[1].strength, 50);
 
     std::string error;
-    EXPECT_FALSE(skeleton_test::readJson(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"}],
-        "animations":{"gust":{"physics":{"nope":{"wind":[{"value":1}]}}}}})", &error));
+    EXPECT_FALSE(
+        skeleton_test::readJson(R"({"skeleton":{"spine":"4.2.22"},"bones":[{"name":"root"}],
+        "animations":{"gust":{"physics":{"nope":{"wind":[{"value":1}]}}}}})",
+                                &error));
     EXPECT_NE(error.find("physics constraint 'nope' not found"), std::string::npos) << error;
 }
 
@@ -244,13 +255,14 @@ TEST(SkeletonPhysics, AResetKeyPutsTheSpringAtRestWhenThePlayPassesIt) {
     for (int i = 0; i < 60; ++i) {
         state.update(kStep);
         state.apply(pose);
-        if (i == 1) pose.bones()[0].x = 1;   // the kick
+        if (i == 1) pose.bones()[0].x = 1;  // the kick
         pose.advancePhysics(kStep);
         pose.updateWorldTransform();
         offsets.push_back(pose.bones()[1].worldX - 1);
     }
-    const float before = *std::max_element(offsets.begin() + 2, offsets.begin() + 28,
-                                           [](float l, float r) { return std::abs(l) < std::abs(r); });
+    const float before =
+        *std::max_element(offsets.begin() + 2, offsets.begin() + 28,
+                          [](float l, float r) { return std::abs(l) < std::abs(r); });
     EXPECT_GT(std::abs(before), 0.5f) << "swinging until 0.5 s";
     for (size_t i = 30; i < offsets.size(); ++i) EXPECT_FLOAT_EQ(offsets[i], 0) << i;
 }

@@ -23,15 +23,13 @@ struct WorldCase {
 
 // Matrices worked out by hand from the bone formulas (cos/sin of the summed angles).
 const WorldCase kWorldCases[] = {
-    {"root rotation, scale, position",
-     R"([{"name":"r","rotation":30,"scaleX":2,"x":5}])",
+    {"root rotation, scale, position", R"([{"name":"r","rotation":30,"scaleX":2,"x":5}])",
      1.7320508f, -0.5f, 1.0f, 0.8660254f, 5, 0},
     {"child of a rotated, scaled root",
      R"([{"name":"r","rotation":30,"scaleX":2,"x":5},{"name":"c","parent":"r","x":10,"rotation":60}])",
      0.4330127f, -1.75f, 1.25f, -0.4330127f, 22.320508f, 10},
-    {"shear of both axes",
-     R"([{"name":"r","shearX":30,"shearY":-30}])",
-     0.8660254f, 0.5f, 0.5f, 0.8660254f, 0, 0},
+    {"shear of both axes", R"([{"name":"r","shearX":30,"shearY":-30}])", 0.8660254f, 0.5f, 0.5f,
+     0.8660254f, 0, 0},
     {"three-bone chain with translation",
      R"([{"name":"r","x":1,"y":2},{"name":"m","parent":"r","x":3,"rotation":90},{"name":"t","parent":"m","x":4}])",
      0, -1, 1, 0, 4, 6},
@@ -175,7 +173,8 @@ TEST(SkeletonPose, ABoneBeforeItsParentIsAProgrammerError) {
     pose.updateWorldTransform();
     std::vector<std::string> reports;
     for (const auto& e : Trace::instance().captured())
-        if (e.value("ev", "") == "log" && e.value("text", "").rfind(line, 0) == 0) reports.push_back(e.value("text", ""));
+        if (e.value("ev", "") == "log" && e.value("text", "").rfind(line, 0) == 0)
+            reports.push_back(e.value("text", ""));
     Trace::instance().setCapture(false);
     setLogToStderr(true);
     EXPECT_EQ(reports.size(), 1u);
