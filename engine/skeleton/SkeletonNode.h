@@ -92,8 +92,10 @@ public:
     // Weight (0..1) of what the track poses over the tracks below it.
     void setTrackAlpha(int track, float alpha);
 
-    // Advances the animation by dt × time scale and poses the skeleton; the node
-    // calls it every frame while on stage (public for tests and benchmarks).
+    // Advances the animation by dt × time scale, physics by dt (in its fixed steps:
+    // one long call is one jump, so step in frames to see springs swing), and poses
+    // the skeleton; the node calls it every frame while on stage (public for tests,
+    // tools and benchmarks).
     void advance(float dt);
     void onEnter() override;
 
