@@ -29,11 +29,22 @@ constexpr int kMostStepsPerUpdate = 600;
 // still make one step each rather than none, then two.
 constexpr float kStepSlack = 1e-3f;  // of a step
 
+// A spring stiffer than its step can follow would swing wider every step (this
+// integration is stable below 2 / step for √(strength / mass)): it is held just under.
+constexpr float kStableStepAngle = 1.9f;
+
 void springStep(float& offset, float& velocity, float push, const SkeletonPhysicsPose& p,
                 float step) {
-    velocity += (push - p.strength * offset) * p.massInverse * step;
+    const float stiffest = kStableStepAngle * kStableStepAngle / (step * step);
+    const float stiffness = std::min(p.strength * p.massInverse, stiffest);
+    velocity += (push * p.massInverse - stiffness * offset) * step;
     velocity *= p.damping;
     offset += velocity * step;
+}
+
+bool finite(const SkeletonPhysicsPose& p) {
+    return std::isfinite(p.xOffset + p.xVelocity + p.yOffset + p.yVelocity + p.rotateOffset +
+                         p.rotateVelocity + p.scaleOffset + p.scaleVelocity);
 }
 
 float limited(float move, float most) { return std::clamp(move, -most, most); }
@@ -91,6 +102,8 @@ void applyPhysicsConstraint(SkeletonPose& pose, int index) {
             springStep(p.rotateOffset, p.rotateVelocity, across, p, data.step);
             if (data.scaleX > 0) springStep(p.scaleOffset, p.scaleVelocity, along, p, data.step);
         }
+        // Settings past any sense (keyed or read) never throw the bone out of the picture.
+        if (!finite(p)) pose.resetPhysics(index);
     }
     if (p.mix <= 0) return;
     b.worldX += p.xOffset * p.mix * data.x;

@@ -266,3 +266,21 @@ TEST(SkeletonPhysics, AResetKeyPutsTheSpringAtRestWhenThePlayPassesIt) {
     EXPECT_GT(std::abs(before), 0.5f) << "swinging until 0.5 s";
     for (size_t i = 30; i < offsets.size(); ++i) EXPECT_FLOAT_EQ(offsets[i], 0) << i;
 }
+
+TEST(SkeletonPhysics, ASpringTooStiffForItsStepStaysBounded) {
+    // √(1e7) · 1/60 ≈ 53 radians a step: followed as given, each swing would be wider.
+    auto data = rig(R"("x":1,"rotate":1,"strength":10000000,"damping":1)");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    const std::vector<float> x =
+        kicked(pose, 5, [](const SkeletonPose& p) { return p.bones()[1].worldX - 1; });
+    const auto widest = [&](size_t from, size_t to) {
+        float most = 0;
+        for (size_t i = from; i < to; ++i) most = std::max(most, std::abs(x[i]));
+        return most;
+    };
+    EXPECT_LT(widest(0, 60), 5) << "a kick of 1";
+    EXPECT_LE(widest(x.size() - 60, x.size()), widest(0, 60) * 1.01f) << "the swing does not grow";
+    const SkeletonBonePose& b = pose.bones()[1];
+    EXPECT_TRUE(std::isfinite(b.a + b.b + b.c + b.d));
+}
