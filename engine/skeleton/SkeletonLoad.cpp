@@ -71,12 +71,12 @@ std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
 SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale) {
     SkeletonReadResult result;
-    // Shared data is keyed by where the file was found, so the same name in another
-    // asset folder is read on its own.
-    const std::string where = Paths::instance().resolve(jsonFile);
+    // Shared data belongs to the asset source it came from: the same name read from
+    // other folders or another archive is other data.
+    const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
     const std::string atlasFile = atlas ? atlas->fileName() : std::string();
-    if (atlas && !where.empty()) {
-        result.data = SkeletonDataCache::instance().find(where, atlasFile, scale);
+    if (atlas) {
+        result.data = SkeletonDataCache::instance().find(jsonFile, atlasFile, scale, source);
         if (result.data) return result;
     }
     std::string text;
@@ -94,7 +94,8 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
         for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
-        if (result.data) SkeletonDataCache::instance().keep(where, atlasFile, scale, result.data);
+        if (result.data)
+            SkeletonDataCache::instance().keep(jsonFile, atlasFile, scale, source, result.data);
     }
     // Our springs follow the settings' meaning, not the editor's own solver: a rig
     // with physics moves much as the artist saw it, never exactly. Said once per read.

@@ -238,4 +238,11 @@ TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
         readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
     ASSERT_TRUE(again.data);
     EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);
+
+    // Data belongs to where assets came from: once that is set anew, the name is read anew.
+    Paths::instance().setAssetDirs({std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton"});
+    SkeletonReadResult fresh =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    ASSERT_TRUE(fresh.data);
+    EXPECT_NE(fresh.data.get(), again.data.get());
 }
