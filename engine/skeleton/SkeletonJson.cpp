@@ -73,6 +73,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::read(const std::string& text, const 
         checkNesting(text, kMaxNesting);
         const Json root = Json::parse(text);
         readDocument(*data, root, atlas_.get(), scale_, warnings_);
+        data->indexNames();
         for (std::string& w : warnings_) w = fileName + ": " + w;
         return data;
     } catch (const SkeletonReadError& e) {

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
 
@@ -70,6 +71,14 @@ std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
 SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale) {
     SkeletonReadResult result;
+    // Shared data belongs to the asset source it came from: the same name read from
+    // other folders or another archive is other data.
+    const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
+    const std::string atlasFile = atlas ? atlas->fileName() : std::string();
+    if (atlas) {
+        result.data = SkeletonDataCache::instance().find(jsonFile, atlasFile, scale, source);
+        if (result.data) return result;
+    }
     std::string text;
     AssetStatus status = AssetStatus::Missing;
     const std::string why = readSkeletonFile(jsonFile, text, status);
@@ -85,10 +94,13 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
         for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
+        if (result.data)
+            SkeletonDataCache::instance().keep(jsonFile, atlasFile, scale, source, result.data);
     }
-    // Physics keeps its keys and settings but does not move bones here.
-    if (result.data && result.data->physicsConstraintCount > 0)
-        log("Skeleton: %s: %d physics constraint(s) read but not simulated", jsonFile.c_str(),
+    // Our springs follow the settings' meaning, not the editor's own solver: a rig
+    // with physics moves much as the artist saw it, never exactly. Said once per read.
+    if (result.data && found && result.data->physicsConstraintCount > 0)
+        log("Skeleton: %s: %d physics constraint(s), simulated approximately", jsonFile.c_str(),
             result.data->physicsConstraintCount);
     // The caller hears of every failure through the result; the log names a missing
     // file once per run.
