@@ -26,6 +26,24 @@ void SkeletonDataCache::keep(const std::string& file, const std::string& atlasFi
     entries_[Key{file, atlasFile, scale}] = Entry{data, source};
 }
 
+SkeletonDocument SkeletonDataCache::findDocument(const std::string& file,
+                                                 const std::shared_ptr<const AssetSource>& source) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Recent& r : recent_)
+        if (r.file == file && source && r.source.lock() == source) return r.document;
+    return nullptr;
+}
+
+void SkeletonDataCache::keepDocument(const std::string& file,
+                                     const std::shared_ptr<const AssetSource>& source,
+                                     SkeletonDocument document) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = recent_.begin(); it != recent_.end();)
+        it = it->file == file && it->source.lock() == source ? recent_.erase(it) : std::next(it);
+    recent_.push_front(Recent{file, source, std::move(document)});
+    if (recent_.size() > kRecentDocuments) recent_.pop_back();
+}
+
 int SkeletonDataCache::liveCount() {
     std::lock_guard<std::mutex> lock(mutex_);
     int live = 0;

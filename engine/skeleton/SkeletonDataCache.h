@@ -6,13 +6,21 @@
 // gone is read again. An entry belongs to the asset source it was read from: once
 // the folders or the archive are replaced, the same name is read anew. Lookups and
 // stores may come from any thread.
+//
+// The parsed JSON of the last few files is kept too (strongly, kRecentDocuments of
+// them), so one file read at two load scales in one scene build — a word and its
+// shadow, drawn a little larger — is parsed once. Keeping only a few bounds what a
+// large export can hold on to.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
+
+#include "engine/skeleton/SkeletonJson.h"
 
 namespace engine {
 
@@ -32,7 +40,20 @@ public:
     // Entries whose data is still held (for tests).
     int liveCount();
 
+    // The parsed document of `file` from `source` when it is among the recent ones.
+    SkeletonDocument findDocument(const std::string& file,
+                                  const std::shared_ptr<const AssetSource>& source);
+    void keepDocument(const std::string& file, const std::shared_ptr<const AssetSource>& source,
+                      SkeletonDocument document);
+    static constexpr size_t kRecentDocuments = 4;
+
 private:
+    struct Recent {
+        std::string file;
+        std::weak_ptr<const AssetSource> source;
+        SkeletonDocument document;
+    };
+    std::deque<Recent> recent_;
     using Key = std::tuple<std::string, std::string, float>;
     struct Entry {
         std::weak_ptr<const SkeletonData> data;
