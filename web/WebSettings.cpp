@@ -38,7 +38,17 @@ void WebSettings::setString(const std::string& key, const std::string& value) {
 
 void WebSettings::flush() {
     inner_->flush();
-    pellowin_store_folder();
+    if (batches_ == 0) pellowin_store_folder();
+}
+
+void WebSettings::beginBatch() {
+    ++batches_;
+    inner_->beginBatch();
+}
+
+void WebSettings::endBatch() {
+    inner_->endBatch();
+    if (batches_ > 0 && --batches_ == 0) pellowin_store_folder();
 }
 
 }  // namespace pellowin::web

@@ -32,9 +32,13 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void flush() override;
+    // A batch commits once, at its end: the folder is stored then.
+    void beginBatch() override;
+    void endBatch() override;
 
 private:
     std::unique_ptr<engine::Settings> inner_;
+    int batches_ = 0;
 };
 
 }  // namespace pellowin::web

@@ -87,7 +87,9 @@ TEST(FloatText, ParsesWholeTextsOnlyAndTheSameOnBothPaths) {
         for (auto parse : {&engine::parseDouble, &engine::float_text_portable::parseDouble}) {
             std::optional<double> got = parse(c.text);
             ASSERT_EQ(got.has_value(), c.ok) << '"' << c.text << '"';
-            if (c.ok) EXPECT_EQ(*got, c.value) << c.text;
+            if (c.ok) {
+                EXPECT_EQ(*got, c.value) << c.text;
+            }
         }
     }
 }
