@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the library and its tests for arm64 (64-bit Arm, the processor of nearly
+# every Android device) with Debian's cross toolchain, and runs the quick tests
+# under qemu-user. Installs what it needs first (scripts/setup-arm64.sh; the normal
+# scripts/setup.sh for the tools that generate the asset pack).
+#
+# Usage: scripts/test-arm64.sh [CTEST_ARGS...]   (default: -L quick)
+#   JOBS=N   parallel build and test jobs (default 4)
+# The build goes to build-arm64/; the asset pack is the normal build's (build/assets,
+# generated there when missing): it is the same on every processor.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir="$here/build-arm64"
+jobs="${JOBS:-4}"
+bash "$here/scripts/setup.sh" >&2
+bash "$here/scripts/setup-arm64.sh" >&2
+start=$(date +%s)
+echo "test-arm64: configuring $dir" >&2
+cmake -S "$here" -B "$dir" \
+  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchains/aarch64-linux-gnu.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DPELLOWIN_BUILD_JAVA=OFF -DPELLOWIN_BUILD_BENCHMARKS=OFF \
+  -DPELLOWIN_ASSET_DIR="$here/build/assets" >&2
+cmake --build "$dir" -j"$jobs" >&2
+built=$(date +%s)
+echo "test-arm64: built in $((built - start)) s" >&2
+cd "$dir"
+args=("$@")
+if [ ${#args[@]} -eq 0 ]; then args=(-L quick); fi
+status=0
+ctest -j"$jobs" --output-on-failure "${args[@]}" || status=$?
+echo "test-arm64: tests took $(( $(date +%s) - built )) s" >&2
+exit $status
