@@ -24,6 +24,22 @@ cmake -S "$here" -B "$dir" \
 cmake --build "$dir" -j"$jobs" >&2
 built=$(date +%s)
 echo "test-arm64: built in $((built - start)) s" >&2
+
+# Tests start these programs by path. Without a binfmt_misc entry for arm64 (a
+# container seldom has one) the kernel cannot run them, so each becomes a small
+# script that runs the arm64 program (kept beside it as NAME.arm64) under qemu-user.
+# A rebuild puts the program back; this step then wraps it again.
+qemu=$(command -v qemu-aarch64-static || command -v qemu-aarch64)
+for program in desktop/pellowin tools/assetcheck tools/skeletonview/skeletonview \
+               tools/monkey/monkey tools/tracecheck/tracecheck; do
+  path="$dir/$program"
+  [ -f "$path" ] || continue
+  if head -c 4 "$path" | grep -q ELF; then
+    mv -f "$path" "$path.arm64"
+    printf '#!/bin/sh\nexec %s "%s.arm64" "$@"\n' "$qemu" "$path" > "$path"
+    chmod +x "$path"
+  fi
+done
 cd "$dir"
 args=("$@")
 if [ ${#args[@]} -eq 0 ]; then args=(-L quick); fi

@@ -21,4 +21,4 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # libc6:arm64 installs the arm64 loader in /lib, so qemu needs no sysroot.
 find_program(PELLOWIN_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PELLOWIN_QEMU_AARCH64})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-aarch64.sh)

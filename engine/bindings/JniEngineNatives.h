@@ -17,7 +17,9 @@
 // nativeOnPause, nativeOnResume and nativeSetPaths run at once on the main thread,
 // and are posted to it (Director::postToMainThread, run at the next frame) when a
 // host calls them from another one; before the first surface report there is no
-// main thread yet and they run at once. EngineSettings calls reach the store on the
+// main thread yet and they run at once. A posted pause runs only when frames run
+// again, so a host queues it to its GL thread before that thread stops (EngineView
+// does); a pause from another thread says so in the log. EngineSettings calls reach the store on the
 // caller's thread, as the host shares the store with the game.
 //
 // Settings before the first surface. nativeSetPaths opens the store (SqliteSettings

@@ -172,6 +172,8 @@ public final class EngineJniTest {
         ui.start();
         ui.join();
         check("pause from another thread waits for the main thread", !NativeProbe.isPaused());
+        check("a pause from another thread says it waits for a frame",
+                logLines("nativeOnPause from another thread").size() == 1);
         EngineRenderer.nativeRender();
         check("posted pause ran at the next frame", NativeProbe.isPaused());
         double time = NativeProbe.engineTime();

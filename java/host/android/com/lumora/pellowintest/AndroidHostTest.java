@@ -5,6 +5,7 @@ import android.view.KeyEvent;
 import android.view.MotionEvent;
 import com.lumora.engine.EngineActivity;
 import com.lumora.engine.EngineRenderer;
+import com.lumora.engine.EngineSettings;
 import com.lumora.engine.EngineView;
 import com.lumora.pellowin.PellowinBridge;
 import com.lumora.pellowin.PellowinDiagnostics;
@@ -249,6 +250,16 @@ public final class AndroidHostTest {
         s.seconds(0.6);
         float scale = s.onGlThread(PellowinDiagnostics::sceneScaleY);
         checks.check("a view scale from the UI thread squeezes the scene on the GL thread", scale == 0.92f, scale);
+        // A banner at the top: the host says so in the shared store, then sends the
+        // negative of the percentage to keep.
+        EngineSettings.setBool("Ad_Gravity_Bottom", false);
+        EngineSettings.flush();
+        PellowinBridge.ScaleMyView("-90");
+        s.seconds(0.6);
+        scale = s.onGlThread(PellowinDiagnostics::sceneScaleY);
+        checks.check("with the banner at the top, -90 keeps 90 per cent", scale == 0.9f, scale);
+        checks.check("the library stores the factor for the next scenes",
+                EngineSettings.getFloat("Scale_Ratio", -1f) == 0.9f, EngineSettings.getFloat("Scale_Ratio", -1f));
     }
 
     static void pauseSilencesBeforeTheGlThreadStops(Session s) {
