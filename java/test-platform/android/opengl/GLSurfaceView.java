@@ -50,6 +50,8 @@ public class GLSurfaceView extends SurfaceView {
     private Thread glThread;
     private int clientVersion;
     private int renderMode = RENDERMODE_CONTINUOUSLY;
+    private int[] configSizes;
+    private boolean preserveOnPause;
     // Guarded by lock.
     private boolean requestPaused;
     private boolean paused;
@@ -76,6 +78,7 @@ public class GLSurfaceView extends SurfaceView {
 
     public void setPreserveEGLContextOnPause(boolean preserveOnPause) {
         // The platform may keep the context; this one always loses it, the harder case.
+        this.preserveOnPause = preserveOnPause;
     }
 
     public void setRenderer(Renderer renderer) {
@@ -93,6 +96,7 @@ public class GLSurfaceView extends SurfaceView {
     public void setEGLConfigChooser(int redSize, int greenSize, int blueSize, int alphaSize,
             int depthSize, int stencilSize) {
         if (renderer != null) throw new IllegalStateException("setRenderer has already been called for this instance.");
+        configSizes = new int[] {redSize, greenSize, blueSize, alphaSize, depthSize, stencilSize};
     }
 
     public void setEGLContextClientVersion(int version) {
@@ -169,6 +173,15 @@ public class GLSurfaceView extends SurfaceView {
                 if (!ran[0]) throw new IllegalStateException("the GL thread is stuck");
             }
         }
+    }
+
+    /** What the view asked of EGL, e.g. "ES 2, rgba 8 8 8 8, depth 0, stencil 0, kept on pause, continuous". */
+    public String testEglRequest() {
+        String sizes = configSizes == null ? "default config"
+                : "rgba " + configSizes[0] + " " + configSizes[1] + " " + configSizes[2] + " " + configSizes[3]
+                        + ", depth " + configSizes[4] + ", stencil " + configSizes[5];
+        return "ES " + clientVersion + ", " + sizes + (preserveOnPause ? ", kept on pause" : "")
+                + (renderMode == RENDERMODE_CONTINUOUSLY ? ", continuous" : ", when dirty");
     }
 
     public Thread testGlThread() {

@@ -15,8 +15,10 @@ import javax.microedition.khronos.opengles.GL10;
  * <p>A host calls {@link #nativeSetPaths} once, {@link #nativeInit} every time its
  * drawing surface is created, then {@link #nativeRender} once per frame, all on its
  * renderer thread: that thread becomes the engine's main thread. Input natives only
- * queue events for the next frame and may be called from any thread; pause and
- * resume called off the renderer thread are posted to it. Coordinates are surface
+ * queue events for the next frame and may be called from any thread. Pause and
+ * resume belong on the renderer thread too: called elsewhere they are posted to its
+ * next frame, and a GLSurfaceView that is pausing draws none, so {@link EngineView}
+ * queues them there (docs/android.md has the whole order). Coordinates are surface
  * pixels, origin top-left. The library that implements these is loaded by the host
  * (its JNI_OnLoad registers them).
  *
@@ -87,8 +89,10 @@ public class EngineRenderer implements GLSurfaceView.Renderer {
     /** Every frame lasts {@code seconds} from now on; 0 returns to real time. */
     public static native void nativeSetFixedStep(double seconds);
 
+    /** The engine, its music and its effects pause; call on the renderer thread. */
     public static native void nativeOnPause();
 
+    /** They resume; call on the renderer thread. */
     public static native void nativeOnResume();
 
     public static native void nativeTouchesBegin(int id, float x, float y);

@@ -201,6 +201,9 @@ public final class AndroidHostTest {
     }
 
     static void launchCallsReachTheHooksOnTheUiThread(Session s) {
+        String egl = s.view.testEglRequest();
+        checks.check("the view asks for OpenGL ES 2.0 on RGBA 8888 without depth or stencil, drawn continuously",
+                egl.equals("ES 2, rgba 8 8 8 8, depth 0, stencil 0, kept on pause, continuous"), egl);
         checks.check("the splash, then the main screen", s.untilScene("MainScreen", 3.0));
         s.seconds(3.2);   // the intro: the popup state, the button, input on after 3 s
         String hooks = String.join(" ", s.activity.hooks.stream().map(Hook::toString).toList());
