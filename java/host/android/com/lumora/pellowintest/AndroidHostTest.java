@@ -223,23 +223,32 @@ public final class AndroidHostTest {
         int before = s.trace().size();
         int[] one = {0};
         int[] both = {0, 7};
-        s.touch(MotionEvent.ACTION_DOWN, 0, one, new float[] {100f}, new float[] {200f});
-        s.touch(MotionEvent.ACTION_POINTER_DOWN, 1, both, new float[] {100f, 900f}, new float[] {200f, 300f});
-        s.touch(MotionEvent.ACTION_MOVE, 0, both, new float[] {110f, 890f}, new float[] {210f, 310f});
+        // Two fingers on the main screen's background, away from its buttons.
+        s.touch(MotionEvent.ACTION_DOWN, 0, one, new float[] {300f}, new float[] {400f});
+        s.touch(MotionEvent.ACTION_POINTER_DOWN, 1, both, new float[] {300f, 800f}, new float[] {400f, 450f});
+        s.touch(MotionEvent.ACTION_MOVE, 0, both, new float[] {310f, 790f}, new float[] {410f, 440f});
         // The first finger lifts: index 0 is pointer id 0, the second keeps id 7.
-        s.touch(MotionEvent.ACTION_POINTER_UP, 0, both, new float[] {111f, 889f}, new float[] {211f, 311f});
-        s.touch(MotionEvent.ACTION_UP, 0, new int[] {7}, new float[] {888f}, new float[] {312f});
+        s.touch(MotionEvent.ACTION_POINTER_UP, 0, both, new float[] {311f, 789f}, new float[] {411f, 439f});
+        s.touch(MotionEvent.ACTION_UP, 0, new int[] {7}, new float[] {788f}, new float[] {438f});
         s.frames(1);
         List<String> input = s.trace().subList(before, s.trace().size()).stream()
                 .filter(e -> e.ev().equals("input"))
                 .map(e -> e.get("kind") + " " + e.get("x") + " " + e.get("y")).toList();
-        List<String> expected = List.of("touch-began 100.0 200.0", "touch-began 900.0 300.0",
-                "touch-moved 110.0 210.0", "touch-moved 890.0 310.0", "touch-ended 111.0 211.0",
-                "touch-ended 888.0 312.0");
+        List<String> expected = List.of("touch-began 300.0 400.0", "touch-began 800.0 450.0",
+                "touch-moved 310.0 410.0", "touch-moved 790.0 440.0", "touch-ended 311.0 411.0",
+                "touch-ended 788.0 438.0");
         checks.check("two pointers: each goes down, moves and lifts as its own touch, in surface pixels",
                 input.equals(expected), input);
-        // The second finger came down on the share button.
-        s.seconds(0.5);
+        // The screen hears a touch end only for a touch whose beginning it saw: both
+        // lifts reach it only when each keeps its own pointer id.
+        long lifts = s.trace().subList(before, s.trace().size()).stream().filter(e -> e.isLogContaining("ccp(")).count();
+        checks.check("the screen sees both fingers lift, each by its pointer id", lifts == 2, lifts);
+
+        // One tap on the share button.
+        s.touch(MotionEvent.ACTION_DOWN, 0, one, new float[] {100f}, new float[] {200f});
+        s.touch(MotionEvent.ACTION_UP, 0, one, new float[] {100f}, new float[] {200f});
+        s.frames(1);      // the picture is saved and the host asked, inside this frame
+        s.seconds(0.5);   // the hook said done on the UI thread; the library hears it
         List<Hook> shares = s.activity.hooks.stream().filter(h -> h.name().equals("shareImage")).toList();
         checks.check("the share request reaches the host's hook on the UI thread with the picture",
                 shares.size() == 1 && shares.get(0).arg().equals(s.data.resolve("Image_Save.png").toString())
