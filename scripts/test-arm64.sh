@@ -45,5 +45,34 @@ args=("$@")
 if [ ${#args[@]} -eq 0 ]; then args=(-L quick); fi
 status=0
 ctest -j"$jobs" --output-on-failure "${args[@]}" || status=$?
+
+# The same session on both processors must give the same trace and the same node
+# tree to the last digit (the analytics answer's timing aside): floats are rounded
+# the same way on both (-ffp-contract=off).
+native="$here/build/desktop/pellowin"
+if [ -x "$native" ] && [ -f "$dir/desktop/pellowin" ]; then
+  cmp_dir=$(mktemp -d)
+  for machine in native arm64; do
+    program="$native"
+    if [ "$machine" = arm64 ]; then program="$dir/desktop/pellowin"; fi
+    mkdir -p "$cmp_dir/$machine"
+    (cd "$cmp_dir/$machine" && "$program" --headless --seconds 15.5 --seed 3 --surface 568x320 \
+       --renderer software --script "$here/tests/fixtures/arm64/tour.txt" --trace trace.jsonl \
+       --data data --assets "$here/build/assets" > out.txt 2> err.txt) || status=1
+    grep -v '"http\|error buffer\|response \|POST ' "$cmp_dir/$machine/trace.jsonl" > "$cmp_dir/$machine/frames.jsonl"
+  done
+  if cmp -s "$cmp_dir/native/frames.jsonl" "$cmp_dir/arm64/frames.jsonl" &&
+     cmp -s "$cmp_dir/native/main.json" "$cmp_dir/arm64/main.json" &&
+     cmp -s "$cmp_dir/native/map.json" "$cmp_dir/arm64/map.json"; then
+    echo "arm64-same-session: 1 passed, 0 failed"
+    rm -rf "$cmp_dir"
+  else
+    echo "arm64-same-session: 0 passed, 1 failed"
+    echo "FAILED: the arm64 trace or dump differs from this machine's (kept in $cmp_dir)"
+    status=1
+  fi
+else
+  echo "test-arm64: no $native to compare with (build it first: scripts/build.sh pellowin); same-session check skipped" >&2
+fi
 echo "test-arm64: tests took $(( $(date +%s) - built )) s" >&2
 exit $status
