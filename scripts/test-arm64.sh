@@ -2,7 +2,8 @@
 # Builds the library and its tests for arm64 (64-bit Arm, the processor of nearly
 # every Android device) with Debian's cross toolchain, and runs the quick tests
 # under qemu-user. Installs what it needs first (scripts/setup-arm64.sh; the normal
-# scripts/setup.sh for the tools that generate the asset pack).
+# scripts/setup.sh through scripts/build.sh, which makes the asset pack), and ends by
+# comparing one session on both processors.
 #
 # Usage: scripts/test-arm64.sh [CTEST_ARGS...]   (default: -L quick)
 #   JOBS=N   parallel build and test jobs (default 4)
@@ -12,9 +13,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir="$here/build-arm64"
 jobs="${JOBS:-4}"
-bash "$here/scripts/setup.sh" >&2
 bash "$here/scripts/setup-arm64.sh" >&2
 start=$(date +%s)
+# The pack first, in the normal build: the arm64 build's own pack step then finds
+# it up to date and writes nothing.
+bash "$here/scripts/build.sh" assets > /dev/null
 echo "test-arm64: configuring $dir" >&2
 cmake -S "$here" -B "$dir" \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchains/aarch64-linux-gnu.cmake" \
