@@ -5,8 +5,11 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cctype>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -18,21 +21,40 @@ constexpr size_t kMaxCachedEffects = 32;
 
 int toMix(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
+// As SDL2_mixer's own file loader chooses the decoder: by the name's ending, and by
+// the first bytes otherwise.
+Mix_MusicType musicTypeOf(const std::string& file) {
+    const size_t dot = file.find_last_of('.');
+    std::string ending = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == "mp3" || ending == "mpg" || ending == "mpeg" || ending == "mad") return MUS_MP3;
+    if (ending == "ogg") return MUS_OGG;
+    if (ending == "wav") return MUS_WAV;
+    if (ending == "flac") return MUS_FLAC;
+    return MUS_NONE;
+}
+
 }  // namespace
 
 struct SdlAudio::Mixer {
     bool open = false;
     Mix_Music* music = nullptr;
+    std::vector<uint8_t> musicBytes;   // SDL2_mixer streams the music from these
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::array<float, kChannels> ownVolume{};
     float effectsVolume = 1.0f;
 
-    // The full path of `file`, or empty after logging why it cannot be played.
-    static std::string locate(const std::string& file, const char* what) {
-        std::string path = Paths::instance().resolve(file);
-        if (path.empty() && Paths::instance().firstMiss(file))
+    // The bytes of `file` in `bytes` and a stream over them, or null after logging why
+    // it cannot be played. The stream must not outlive the bytes.
+    static SDL_RWops* openFile(const std::string& file, const char* what, std::vector<uint8_t>& bytes) {
+        const AssetRead read = readAsset(file, bytes);
+        if (read.status == AssetStatus::Missing && Paths::instance().firstMiss(file))
             log("Audio: %s file '%s' not found", what, file.c_str());
-        return path;
+        if (read.status == AssetStatus::TooLarge || read.status == AssetStatus::Unreadable)
+            log("Audio: %s file '%s' cannot be read (%s): %s", what, file.c_str(), read.where.c_str(),
+                read.why.c_str());
+        if (!read.ok()) return nullptr;
+        return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     }
 
     bool chunkIsPlaying(Mix_Chunk* chunk) const {
@@ -56,9 +78,10 @@ struct SdlAudio::Mixer {
     Mix_Chunk* chunkFor(const std::string& file) {
         auto it = chunks.find(file);
         if (it != chunks.end()) return it->second;
-        std::string path = locate(file, "effect");
-        if (path.empty()) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        std::vector<uint8_t> bytes;   // decoded whole at once: no longer needed after
+        SDL_RWops* stream = openFile(file, "effect", bytes);
+        if (!stream) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
         if (!chunk) {
             log("Audio: effect file '%s' cannot be decoded: %s", file.c_str(), Mix_GetError());
             return nullptr;
@@ -76,6 +99,7 @@ struct SdlAudio::Mixer {
         Mix_HaltMusic();
         if (music) Mix_FreeMusic(music);
         music = nullptr;
+        musicBytes.clear();
         for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
         chunks.clear();
         Mix_CloseAudio();
@@ -126,9 +150,10 @@ int SdlAudio::musicMixVolume() const { return mixer_->open ? Mix_VolumeMusic(-1)
 
 void SdlAudio::startMusic(const std::string& file, bool loop) {
     if (!mixer_->open) return;
-    std::string path = Mixer::locate(file, "music");
-    if (path.empty()) return;
-    Mix_Music* next = Mix_LoadMUS(path.c_str());
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = Mixer::openFile(file, "music", bytes);
+    if (!stream) return;
+    Mix_Music* next = Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1);
     if (!next) {
         log("Audio: music file '%s' cannot be decoded: %s", file.c_str(), Mix_GetError());
         return;
@@ -136,6 +161,7 @@ void SdlAudio::startMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     if (mixer_->music) Mix_FreeMusic(mixer_->music);
     mixer_->music = next;
+    mixer_->musicBytes = std::move(bytes);   // the vector's buffer moves, the stream stays valid
     if (Mix_PlayMusic(next, loop ? -1 : 1) != 0) {
         log("Audio: music file '%s' cannot be played: %s", file.c_str(), Mix_GetError());
         return;

@@ -1,7 +1,8 @@
 // SdlAudio.h — the audio backend on SDL2_mixer: mp3 music and effects.
 //
-// Files are looked up through engine::Paths. A file that is missing or does not
-// decode gives one log line and plays nothing; so does every call when no audio
+// Files are read through engine/platform/AssetFiles.h (a folder or an archive); music
+// streams from its bytes held in memory. A file that is missing or does not decode
+// gives one log line and plays nothing; so does every call when no audio
 // device could be opened (logged once, at construction). Effects play on 16 mixing
 // channels; each channel is heard at its effect's own volume times the effects
 // volume, so an effects volume of 0 silences every effect, playing or to come.

@@ -138,6 +138,10 @@ void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
     if (!services.settings) services.installSettings(std::make_unique<SqliteSettings>(writableDir));
 }
 
+bool useHostAssetArchive(const std::string& archivePath, const std::string& prefix) {
+    return Paths::instance().setAssetArchive(archivePath, prefix);
+}
+
 void resetEngineNatives() {
     gMainThread = std::thread::id{};
     gRefusedRenderThread = std::thread::id{};
@@ -163,6 +167,18 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
     std::string assets = toUtf8(env, assetDir);
     std::string writable = toUtf8(env, writableDir);
     runOnMainThread([assets, writable] { useHostPaths(assets, writable); });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetAssetArchive(
+    JNIEnv* env, jclass, jstring archivePath, jstring prefix) {
+    if (!archivePath || !prefix) {
+        log("EngineRenderer: nativeSetAssetArchive without %s; assets unchanged",
+            archivePath ? "a prefix" : "an archive path");
+        return;
+    }
+    std::string archive = toUtf8(env, archivePath);
+    std::string folder = toUtf8(env, prefix);
+    runOnMainThread([archive, folder] { useHostAssetArchive(archive, folder); });
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
@@ -314,6 +330,7 @@ namespace {
 
 const JNINativeMethod kRendererNatives[] = {
     ENGINE_NATIVE(EngineRenderer, nativeSetPaths, "(Ljava/lang/String;Ljava/lang/String;)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeSetAssetArchive, "(Ljava/lang/String;Ljava/lang/String;)V"),
     ENGINE_NATIVE(EngineRenderer, nativeInit, "(II)V"),
     ENGINE_NATIVE(EngineRenderer, nativeRender, "()V"),
     ENGINE_NATIVE(EngineRenderer, nativeSetFixedStep, "(D)V"),

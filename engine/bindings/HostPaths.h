@@ -1,4 +1,5 @@
-// HostPaths.h — what EngineRenderer.nativeSetPaths does, callable without a VM.
+// HostPaths.h — what EngineRenderer.nativeSetPaths and nativeSetAssetArchive do,
+// callable without a VM.
 //
 // Sets the asset and writable directories and opens the settings store in the
 // writable one when no backend is installed yet; what the host wrote to
@@ -11,5 +12,11 @@
 namespace engine::jni {
 
 void useHostPaths(const std::string& assetDir, const std::string& writableDir);
+
+// What EngineRenderer.nativeSetAssetArchive does: assets from the archive's entries
+// under `prefix` (an app's package and "assets/") in place of the asset folder, until
+// a later nativeSetPaths names a folder again. False, with one log line, when the
+// archive cannot be read or holds nothing under the prefix; assets are then unchanged.
+bool useHostAssetArchive(const std::string& archivePath, const std::string& prefix);
 
 }  // namespace engine::jni

@@ -223,6 +223,9 @@ const BadOverride kBadOverrides[] = {
     {"name the pack does not have", [](const fs::path& o, const fs::path&) {
          fromFixture(o, "main_play.png", "main_Play.png");
      }, 1, "main_play.png: not a file of the pack"},
+    {"symbolic link that points at itself", [](const fs::path& o, const fs::path&) {
+         fs::create_symlink("main_Play.png", o / "main_Play.png");
+     }, 1, "main_Play.png: cannot be read (override folder): Too many levels of symbolic links"},
 };
 
 TEST_F(OverrideCheckTest, EachBadReplacementIsNamedWithTheReason) {

@@ -72,8 +72,8 @@ public class EngineRenderer implements GLSurfaceView.Renderer {
 
     /**
      * Assets are read from the zip archive {@code archivePath}, entry names starting
-     * with {@code prefix} (an app's package and "assets/"). Call it before the first
-     * surface report.
+     * with {@code prefix} (an app's package and "assets/"), in place of the asset
+     * folder. Call it after {@link #nativeSetPaths}, before the first surface report.
      */
     public static native void nativeSetAssetArchive(String archivePath, String prefix);
 
