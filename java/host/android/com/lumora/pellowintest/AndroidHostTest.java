@@ -26,7 +26,11 @@ import java.util.stream.Stream;
  * two-pointer touches, the back key on the main screen, and that every host call
  * reaches the activity's hooks on the UI thread.
  *
- * <p>Usage: AndroidHostTest LIBRARY [ASSET_DIR]. Exit status 0 when every check holds.
+ * <p>The pack is read the way an app's is: from the package (here the build's pack
+ * zip, every entry under "assets/"), as EngineActivity passes it by default.
+ *
+ * <p>Usage: AndroidHostTest LIBRARY [PACK_ZIP] (else $PELLOWIN_PACK_ZIP). Exit status
+ * 0 when every check holds.
  */
 public final class AndroidHostTest {
     static final int WIDTH = 1136;
@@ -44,10 +48,9 @@ public final class AndroidHostTest {
         }
     }
 
-    /** An app's activity: the pack as a folder, and hooks that record. */
+    /** An app's activity whose hooks record. */
     public static final class TestActivity extends EngineActivity {
         static String library;
-        static String assets;
         static Path trace;
         final List<Hook> hooks = new ArrayList<>();
         // What the library had traced of the audio when the GL thread lost its context.
@@ -57,11 +60,6 @@ public final class AndroidHostTest {
         protected void loadEngineLibrary() {
             System.load(library);
             if (!PellowinDiagnostics.openTrace(trace.toString())) throw new IllegalStateException("no trace");
-        }
-
-        @Override
-        protected String assetFolder() {
-            return assets;
         }
 
         private void hook(String name, Object arg) {
@@ -104,9 +102,13 @@ public final class AndroidHostTest {
     public static void main(String[] args) throws Exception {
         Path data = Files.createTempDirectory("pellowin-android-");
         TestActivity.library = args[0];
-        TestActivity.assets = args.length > 1 ? args[1] : System.getenv("PELLOWIN_ASSET_DIR");
+        String pack = args.length > 1 ? args[1] : System.getenv("PELLOWIN_PACK_ZIP");
+        if (pack == null || !Files.isRegularFile(Path.of(pack))) {
+            throw new IllegalArgumentException("no pack zip: pass it or set PELLOWIN_PACK_ZIP");
+        }
         TestActivity.trace = data.resolve("trace.jsonl");
-        android.content.ContextWrapper.testUseApp(data.toFile(), data.resolve("base.apk").toString());
+        // The app's package is the pack zip: what an APK holds under assets/.
+        android.content.ContextWrapper.testUseApp(data.toFile(), pack);
         TestActivity activity = new TestActivity();
         GLSurfaceView.testUseEgl(new GLSurfaceView.TestEgl() {
             @Override
@@ -201,6 +203,9 @@ public final class AndroidHostTest {
     }
 
     static void launchCallsReachTheHooksOnTheUiThread(Session s) {
+        List<TraceEvent> troubles = s.trace().stream().filter(e -> e.isLogContaining("Paths:")
+                || e.isLogContaining("Assets:") || e.isLogContaining("cannot")).toList();
+        checks.check("the pack is read from the package archive, every file found", troubles.isEmpty(), troubles);
         String egl = s.view.testEglRequest();
         checks.check("the view asks for OpenGL ES 2.0 on RGBA 8888 without depth or stencil, drawn continuously",
                 egl.equals("ES 2, rgba 8 8 8 8, depth 0, stencil 0, kept on pause, continuous"), egl);
