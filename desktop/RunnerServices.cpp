@@ -144,6 +144,9 @@ bool installRunnerServices(const RunnerSetup& setup) {
 void shutdownRunnerServices() {
     engine::Director::instance().setRenderer(nullptr);
     pellowin::resetHostForRelaunch();
+    // The store's last commit may still log (writes a held lock kept out): while the
+    // engine's clock still runs, so the line keeps its place in the trace.
+    engine::Services::instance().settings.reset();
     engine::Director::instance().reset();
     engine::Services::instance().reset();
 }

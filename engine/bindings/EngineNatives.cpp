@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -131,10 +132,24 @@ std::optional<std::string> readKey(JNIEnv* env, jstring key) {
 
 void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
     Paths::instance().setAssetDirs({assetDir});
+    Services& services = Services::instance();
+    // The store's file stays where it opened: a later call naming another writable
+    // directory is refused (the asset directory is still taken), so the store, the
+    // screenshot and the host's view of them never part.
+    if (const auto* open = dynamic_cast<const SqliteSettings*>(services.settings.get())) {
+        const std::filesystem::path storeDir = std::filesystem::path(open->path()).parent_path();
+        std::error_code ec;
+        if (!std::filesystem::equivalent(storeDir, writableDir, ec)) {
+            log("EngineRenderer: nativeSetPaths again with the writable directory %s refused; the "
+                "settings "
+                "store and the writable directory stay in %s",
+                writableDir.c_str(), storeDir.string().c_str());
+            return;
+        }
+    }
     Paths::instance().setWritableDir(writableDir);
     // The host may use EngineSettings before its first surface: the store opens as
     // soon as its directory is known and takes what was written before.
-    Services& services = Services::instance();
     if (!services.settings) services.installSettings(std::make_unique<SqliteSettings>(writableDir));
 }
 

@@ -3,8 +3,10 @@
 //
 // Sets the asset and writable directories and opens the settings store in the
 // writable one when no backend is installed yet; what the host wrote to
-// EngineSettings before that moves into it (Services::installSettings). Runs on the
-// main thread (see JniEngineNatives.h); defined with the natives.
+// EngineSettings before that moves into it (Services::installSettings). Once the
+// store is open, a call naming another writable directory is refused with a log
+// line (the asset directory is taken). Runs on the main thread (see
+// JniEngineNatives.h); defined with the natives.
 #pragma once
 
 #include <string>

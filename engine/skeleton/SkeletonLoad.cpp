@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
 
@@ -67,12 +68,40 @@ std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
     return atlas;
 }
 
+namespace {
+
+// Reads a parsed document at `scale` into shared data, kept for the next node that
+// shows the same file at the same scale (and the document for another scale).
+void readParsed(const SkeletonDocument& document, const std::string& jsonFile,
+                std::shared_ptr<SkeletonAtlas> atlas, float scale,
+                const std::shared_ptr<const AssetSource>& source, SkeletonReadResult& result) {
+    const std::string atlasFile = atlas->fileName();
+    SkeletonDataCache::instance().keepDocument(jsonFile, source, document);
+    SkeletonJson reader(std::move(atlas), scale);
+    result.data = reader.read(document, jsonFile);
+    result.error = reader.error();
+    for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
+    if (result.data) SkeletonDataCache::instance().keep(jsonFile, atlasFile, scale, source, result.data);
+}
+
+}  // namespace
+
 SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale) {
     SkeletonReadResult result;
+    // Shared data belongs to the asset source it came from: the same name read from
+    // other folders or another archive is other data.
+    const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
+    const std::string atlasFile = atlas ? atlas->fileName() : std::string();
+    if (atlas) {
+        result.data = SkeletonDataCache::instance().find(jsonFile, atlasFile, scale, source);
+        if (result.data) return result;
+    }
+    SkeletonDocument document = atlas ? SkeletonDataCache::instance().findDocument(jsonFile, source)
+                                      : nullptr;
     std::string text;
-    AssetStatus status = AssetStatus::Missing;
-    const std::string why = readSkeletonFile(jsonFile, text, status);
+    AssetStatus status = document ? AssetStatus::Read : AssetStatus::Missing;
+    const std::string why = document ? std::string() : readSkeletonFile(jsonFile, text, status);
     const bool found = status != AssetStatus::Missing;
     if (status != AssetStatus::Read) {
         result.error = jsonFile + ": " + why;
@@ -81,14 +110,13 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         // but shows nothing; an empty node is the safer result.
         result.error = jsonFile + ": no atlas to take the pictures from";
     } else {
-        SkeletonJson reader(std::move(atlas), scale);
-        result.data = reader.read(text, jsonFile);
-        result.error = reader.error();
-        for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
+        if (!document) document = SkeletonJson::parse(text, jsonFile, result.error);
+        if (document) readParsed(document, jsonFile, std::move(atlas), scale, source, result);
     }
-    // Physics keeps its keys and settings but does not move bones here.
-    if (result.data && result.data->physicsConstraintCount > 0)
-        log("Skeleton: %s: %d physics constraint(s) read but not simulated", jsonFile.c_str(),
+    // Our springs follow the settings' meaning, not the editor's own solver: a rig
+    // with physics moves much as the artist saw it, never exactly. Said once per read.
+    if (result.data && found && result.data->physicsConstraintCount > 0)
+        log("Skeleton: %s: %d physics constraint(s), simulated approximately", jsonFile.c_str(),
             result.data->physicsConstraintCount);
     // The caller hears of every failure through the result; the log names a missing
     // file once per run.

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/particles/ParticlePlistReader.h"
+#include "engine/audio/Mp3Length.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/ParticlePlistReader.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Texture.h"
@@ -130,7 +131,18 @@ void PackChecker::checkPicture(const AssetEntry& e, std::vector<Finding>& out) c
 
 void PackChecker::checkSound(const AssetEntry& e, std::vector<Finding>& out) const {
     if (!present(e.name, out)) return;
-    const SoundFacts facts = sounds_->probe(engine::Paths::instance().resolve(e.name));
+    const std::string path = engine::Paths::instance().resolve(e.name);
+    // The game decodes an effect whole before it plays, and refuses one this long.
+    const std::optional<double> seconds =
+        engine::mp3FileSeconds(path.c_str(), engine::kMaxEffectSeconds);
+    if (!e.music && seconds && *seconds > engine::kMaxEffectSeconds) {
+        out.push_back({false, e.name,
+                       "lasts more than the " +
+                           std::to_string(static_cast<int>(engine::kMaxEffectSeconds)) +
+                           " s an effect may: the game will not play it"});
+        return;
+    }
+    const SoundFacts facts = sounds_->probe(path);
     if (!facts.decoded) out.push_back({true, e.name, "unreadable: not a decodable sound (" + facts.error + ")"});
     else if (facts.peak < kSilentPeak) out.push_back({true, e.name, "silent"});
 }

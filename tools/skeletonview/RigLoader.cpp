@@ -78,7 +78,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
     for (const std::string& warning : reader.warnings())
         std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
-        std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
+        std::fprintf(stderr,
+                     "skeletonview: %s: %d physics constraint(s), simulated approximately\n",
                      options.json.c_str(), data->physicsConstraintCount);
     if (!options.animation.empty() && !data->findAnimation(options.animation)) {
         error = options.json + ": no animation named '" + options.animation + "'";

@@ -27,17 +27,22 @@ protected:
         dir_ = fs::temp_directory_path() / ("pellowin-audio-zip-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         const std::string wav = (dir_ / "tone.wav").string(), mp3 = (dir_ / "tone.mp3").string();
-        const std::string make = "sox -q -n -r 22050 -c 1 '" + wav + "' synth 0.3 sine 440 2>/dev/null && lame --quiet '" +
-                                 wav + "' '" + mp3 + "' 2>/dev/null";
-        if (std::system(make.c_str()) != 0 || !fs::exists(mp3)) GTEST_SKIP() << "sox or lame missing";
+        const std::string make = "sox -q -n -r 22050 -c 1 '" + wav +
+                                 "' synth 0.3 sine 440 2>/dev/null && lame --quiet '" + wav +
+                                 "' '" + mp3 + "' 2>/dev/null";
+        if (std::system(make.c_str()) != 0 || !fs::exists(mp3))
+            GTEST_SKIP() << "sox or lame missing";
         std::ifstream in(mp3, std::ios::binary);
-        const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string tone((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         ziptest::Entry lying = ziptest::entry("assets/lying.mp3", tone);
         lying.statedSize = static_cast<uint32_t>(tone.size() / 2);
-        ziptest::writeFile((dir_ / "pack.zip").string(),
-                           ziptest::archiveBytes({ziptest::entry("assets/tone.mp3", tone),
-                                                  ziptest::entry("assets/sfx/tone.mp3", tone, true), lying}));
-        ASSERT_TRUE(engine::Paths::instance().setAssetArchive((dir_ / "pack.zip").string(), "assets/"));
+        ziptest::writeFile(
+            (dir_ / "pack.zip").string(),
+            ziptest::archiveBytes({ziptest::entry("assets/tone.mp3", tone),
+                                   ziptest::entry("assets/sfx/tone.mp3", tone, true), lying}));
+        ASSERT_TRUE(
+            engine::Paths::instance().setAssetArchive((dir_ / "pack.zip").string(), "assets/"));
         engine::setLogToStderr(false);
         engine::Trace::instance().setCapture(true);
         engine::Trace::instance().clearCaptured();
@@ -67,6 +72,7 @@ TEST_F(SdlAudioArchive, MusicStreamsAndEffectsDecodeFromTheArchive) {
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.playEffect("sfx/tone.mp3", true, 1.0f);
     audio.playEffect("tone.mp3", true, 1.0f);
+    audio.waitForDecoding();  // effects decode off the main thread
     EXPECT_EQ(audio.playingEffectCount(), 2);
     EXPECT_EQ(logLinesMentioning("Audio"), 0);
 }
