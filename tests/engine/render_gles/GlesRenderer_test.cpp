@@ -207,7 +207,7 @@ TEST_F(GlesRendererTest, ALostContextIsRebuiltFromMemoryToTheSamePicture) {
     context_.reset();
     context_ = engine::EglContext::create(kW, kH);
     ASSERT_NE(context_, nullptr);
-    renderer_->rebuildDeviceTextures();
+    renderer_->contextLost();
 
     EXPECT_EQ(renderer_->deviceRebuilds(), 1);
     int live = 0;
