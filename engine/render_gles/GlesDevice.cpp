@@ -342,6 +342,7 @@ GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const Gle
         glDeleteTextures(1, &scaled);
         return 0;
     }
+    ++scaledCopiesMade_;
     copy.scaled = scaled;
     copy.scaledWidth = output.width;
     copy.scaledHeight = output.height;

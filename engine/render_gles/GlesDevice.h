@@ -87,6 +87,8 @@ public:
     void submit();
 
     int textureCount() const { return static_cast<int>(textures_.size()); }
+    // How many scaled copies were made (each once per picture and output size).
+    int scaledCopiesMade() const { return scaledCopiesMade_; }
 
     // Render targets: made (null, logged, when the framebuffer is incomplete) and
     // dropped here; rebuild() re-creates their objects.
@@ -177,6 +179,7 @@ private:
     std::optional<bool> uvEnabled_;
     std::optional<size_t> attributesAt_;
     int rebuilds_ = 0;
+    int scaledCopiesMade_ = 0;
 };
 
 }  // namespace engine

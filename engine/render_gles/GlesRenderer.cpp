@@ -74,6 +74,7 @@ void GlesRenderer::finish() {
 }
 
 int GlesRenderer::deviceRebuilds() const { return device_->rebuilds(); }
+int GlesRenderer::scaledCopiesMade() const { return device_->scaledCopiesMade(); }
 
 void GlesRenderer::contextLost() { device_->rebuild(); }
 

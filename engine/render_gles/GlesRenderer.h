@@ -66,6 +66,8 @@ public:
 
     // How many times the device was rebuilt (a context loss each).
     int deviceRebuilds() const;
+    // How many copies of full-screen pictures were scaled to the output (GlesDevice.h).
+    int scaledCopiesMade() const;
 
 protected:
     void startFrame() override;
