@@ -90,6 +90,8 @@ void BM_DrawnFrame(benchmark::State& state) {
         h.frames(1);
         finishFrame(*drawing);
     }
+    if (auto* gles = dynamic_cast<engine::GlesRenderer*>(drawing->renderer()))
+        state.counters["scaled_copies"] = gles->scaledCopiesMade();
     engine::Director::instance().setRenderer(nullptr);
 }
 BENCHMARK(BM_DrawnFrame)

@@ -26,39 +26,39 @@ void setEdgeParameters(GLenum filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-bool near(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
-
-// A batch that is one unturned quad covering exactly the drawing area, every corner
-// at full opacity and untinted; its texture rectangle in (u0, v0)-(u1, v1), with
-// u0/v0 at the left/bottom corner of the screen.
-bool wholeScreenQuad(const Batch& batch, Size design, float& u0, float& v0, float& u1, float& v1) {
+// A batch that is one unturned quad over at least half the drawing area, every corner
+// at full opacity and untinted: `key` then says where it lies and which part of its
+// picture it shows.
+bool bigUnturnedQuad(const Batch& batch, Size design, GlesDevice::QuadKey& key) {
     if (batch.vertices.size() != 4 || batch.indices.size() != 6) return false;
-    const Vertex* left = nullptr;
-    const Vertex* right = nullptr;
+    float x0 = batch.vertices[0].x, x1 = x0, y0 = batch.vertices[0].y, y1 = y0;
     for (const Vertex& v : batch.vertices) {
         if (v.r != 255 || v.g != 255 || v.b != 255 || v.a != 255) return false;
-        if (!(near(v.x, 0) || near(v.x, design.width)) || !(near(v.y, 0) || near(v.y, design.height)))
-            return false;
-        if (near(v.x, 0) && near(v.y, 0)) left = &v;
-        if (near(v.x, design.width) && near(v.y, design.height)) right = &v;
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
-    if (!left || !right) return false;
-    // Unturned: texture coordinates follow x along the rows and y down the columns.
+    const float shown = std::max(0.0f, std::min(x1, design.width) - std::max(x0, 0.0f)) *
+                        std::max(0.0f, std::min(y1, design.height) - std::max(y0, 0.0f));
+    if (!(shown * 2 >= design.width * design.height)) return false;
+    const Vertex* lowLeft = nullptr;
+    const Vertex* highRight = nullptr;
     for (const Vertex& v : batch.vertices) {
-        const bool atLeft = near(v.x, 0), atBottom = near(v.y, 0);
-        if (v.u != (atLeft ? left->u : right->u) || v.v != (atBottom ? left->v : right->v)) return false;
+        if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;   // turned
+        if (v.x == x0 && v.y == y0) lowLeft = &v;
+        if (v.x == x1 && v.y == y1) highRight = &v;
     }
-    // The two triangles must cover the quad: four distinct corners, both halves used.
-    int seen[4] = {0, 0, 0, 0};
+    if (!lowLeft || !highRight) return false;
+    // Unturned in the picture too: u follows x alone and v follows y alone.
+    for (const Vertex& v : batch.vertices)
+        if (v.u != (v.x == x0 ? lowLeft : highRight)->u || v.v != (v.y == y0 ? lowLeft : highRight)->v)
+            return false;
+    // The two triangles must cover the quad: all four corners used.
+    bool seen[4] = {false, false, false, false};
     for (int index : batch.indices) {
         if (index < 0 || index > 3) return false;
-        seen[index] = 1;
+        seen[index] = true;
     }
-    if (seen[0] + seen[1] + seen[2] + seen[3] != 4) return false;
-    u0 = left->u;
-    v0 = left->v;
-    u1 = right->u;
-    v1 = right->v;
+    if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+    key = {x0, y0, x1, y1, lowLeft->u, lowLeft->v, highRight->u, highRight->v};
     return true;
 }
 
@@ -180,6 +180,7 @@ void GlesDevice::bindFramebuffer(GLuint framebuffer, int width, int height, bool
         viewportHeight_ == height)
         return;
     submit();
+    untouched_ = false;   // whatever this framebuffer holds, it was not just cleared here
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     framebuffer_ = framebuffer;
@@ -297,16 +298,25 @@ void GlesDevice::forgetTexture(Texture* texture) {
     textures_.erase(found);
 }
 
-// The picture drawn over the whole output once, by the same program and filtering as
-// every frame would (so its pixels are exactly those frames'), into a texture of the
-// output's size; later frames copy it texel for texel. Null when it cannot be made.
+// The frame's first draw, a big unturned opaque picture (a background), is drawn once
+// onto the clear colour by the same program and filtering as every frame would (so
+// its pixels are exactly those frames'), into a texture of the output's size; later
+// frames copy that texel for texel over the whole output instead, which shows the
+// same (what the picture leaves uncovered is the clear colour either way). Only a
+// quad seen in the same place twice running gets a copy, so a moving background is
+// never copied frame after frame. Null when there is no copy to draw from.
 GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const GlesOutput& output) {
-    float u0, v0, u1, v1;
-    if (!wholeScreenQuad(batch, output.design, u0, v0, u1, v1)) return 0;
-    if (copy.scaled && copy.scaledWidth == output.width && copy.scaledHeight == output.height &&
-        copy.u0 == u0 && copy.v0 == v0 && copy.u1 == u1 && copy.v1 == v1)
-        return copy.scaled;
-    if (output.width > maxTextureSize_ || output.height > maxTextureSize_) return 0;
+    QuadKey key;
+    if (!untouched_ || !bigUnturnedQuad(batch, output.design, key)) return 0;
+    key.width = output.width;
+    key.height = output.height;
+    key.designWidth = output.design.width;
+    key.designHeight = output.design.height;
+    key.clear = clear_;
+    if (copy.scaled && copy.scaledKey == key) return copy.scaled;
+    const bool steady = copy.lastSeen == key;
+    copy.lastSeen = key;
+    if (!steady || output.width > maxTextureSize_ || output.height > maxTextureSize_) return 0;
     submit();
     if (copy.scaled) {
         if (texture_ == copy.scaled) texture_ = 0;
@@ -327,8 +337,11 @@ GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const Gle
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaled, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
+        glClearColor(clear_.r / 255.0f, clear_.g / 255.0f, clear_.b / 255.0f, clear_.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         queue(batch, copy.id, false, output);
         submit();
+        untouched_ = true;   // the frame itself has still seen nothing but its clear
     }
     if (wasKnown) {
         bindFramebuffer(was, wasWidth, wasHeight, true);
@@ -344,12 +357,7 @@ GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const Gle
     }
     ++scaledCopiesMade_;
     copy.scaled = scaled;
-    copy.scaledWidth = output.width;
-    copy.scaledHeight = output.height;
-    copy.u0 = u0;
-    copy.v0 = v0;
-    copy.u1 = u1;
-    copy.v1 = v1;
+    copy.scaledKey = key;
     return scaled;
 }
 
@@ -380,7 +388,13 @@ void GlesDevice::draw(const Batch& batch, const GlesOutput& output) {
     queue(batch, copy->id, !opaque, output);
 }
 
+void GlesDevice::cleared(Color4B colour) {
+    clear_ = colour;
+    untouched_ = true;
+}
+
 void GlesDevice::queue(const Batch& batch, GLuint texture, bool blended, const GlesOutput& output) {
+    untouched_ = false;
     PendingDraw draw;
     draw.program = batch.texture ? &textured_ : &coloured_;
     draw.texture = texture;

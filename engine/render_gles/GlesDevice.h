@@ -81,6 +81,8 @@ public:
     // Uploads the pictures made since the last look (see above).
     void uploadNewTextures();
 
+    // The bound framebuffer was just cleared to `colour` (the frame begins).
+    void cleared(Color4B colour);
     // Queues one batch for the bound framebuffer.
     void draw(const Batch& batch, const GlesOutput& output);
     // Draws everything queued.
@@ -105,14 +107,31 @@ public:
     // Debug builds: the cache agrees with GL and the arena with its draws.
     void validate() const;
 
+    // Where a full-screen quad lies (drawing coordinates), the part of its picture it
+    // shows, and the output it fills.
+    struct QuadKey {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int width = 0, height = 0;
+        float designWidth = 0, designHeight = 0;
+        Color4B clear{0, 0, 0, 0};   // what the picture leaves uncovered shows
+        bool operator==(const QuadKey& o) const {
+            return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && u0 == o.u0 && v0 == o.v0 &&
+                   u1 == o.u1 && v1 == o.v1 && width == o.width && height == o.height &&
+                   designWidth == o.designWidth && designHeight == o.designHeight &&
+                   clear.r == o.clear.r && clear.g == o.clear.g && clear.b == o.clear.b &&
+                   clear.a == o.clear.a;
+        }
+    };
+
 private:
     struct DeviceTexture {
         GLuint id = 0;
         bool opaque = false;   // every texel's alpha is 255
-        // The copy scaled to one output, for drawing it whole and full-screen.
+        // The copy scaled to one output, for drawing it whole and full-screen, and
+        // the quad it was made for; the full-screen quad seen last.
         GLuint scaled = 0;
-        int scaledWidth = 0, scaledHeight = 0;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // the part of the picture it shows
+        QuadKey scaledKey, lastSeen;
     };
     // How a draw blends: not at all (an opaque picture at full opacity), or by a mode.
     enum class Blending { Unknown, Off, On };
@@ -167,6 +186,8 @@ private:
     std::vector<uint16_t> indices_;
     std::vector<PendingDraw> pending_;
     size_t segment_ = 0;
+    bool untouched_ = false;   // nothing drawn since the bound framebuffer's clear
+    Color4B clear_{0, 0, 0, 0};
 
     // The GL state cache.
     GLuint framebuffer_ = 0;

@@ -122,6 +122,7 @@ void GlesRenderer::startFrame() {
     const Color4B clear = clearColor();
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    device_->cleared(clear);
 }
 
 void GlesRenderer::flushBatch(const Batch& batch) {

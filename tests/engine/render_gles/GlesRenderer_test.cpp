@@ -230,19 +230,22 @@ Ref<Texture> gradient(int w, int h) {
     return Texture::fromPixels(w, h, std::move(px), "gradient");
 }
 
-// Draws the picture magnified 2x over the whole output, in one quad or in two halves
-// (which the device never copies), and returns the frame.
-std::vector<uint8_t> fullScreen(GlesRenderer& r, Texture* t, bool inHalves, engine::Color4B tint) {
+// Draws the picture magnified 2x over the whole output, raised by `lift` drawing
+// units (the main screen's background reaches a little past the top), in one quad or
+// in two halves (which the device never copies), and returns the frame.
+std::vector<uint8_t> fullScreen(GlesRenderer& r, Texture* t, bool inHalves, engine::Color4B tint,
+                                float lift = 0, bool afterAnotherDraw = false) {
     r.setDesignSize({kW / 2, kH / 2});
     r.beginFrame();
+    if (afterAnotherDraw) quad(r, nullptr, BlendMode::Normal, 0, 0, 4, 4, {9, 99, 199, 255});
     if (!inHalves) {
-        quad(r, t, BlendMode::Normal, 0, 0, kW / 2, kH / 2, tint);
+        quad(r, t, BlendMode::Normal, 0, lift, kW / 2, kH / 2 + lift, tint);
     } else {
         engine::Vertex v[8];
         const float xs[8] = {0, 16, 16, 0, 16, 32, 32, 16}, ys[8] = {0, 0, 16, 16, 0, 0, 16, 16};
         const float us[8] = {0, 0.5f, 0.5f, 0, 0.5f, 1, 1, 0.5f}, vs[8] = {1, 1, 0, 0, 1, 1, 0, 0};
         for (int i = 0; i < 8; ++i) {
-            v[i].x = xs[i], v[i].y = ys[i], v[i].u = us[i], v[i].v = vs[i];
+            v[i].x = xs[i], v[i].y = ys[i] + lift, v[i].u = us[i], v[i].v = vs[i];
             v[i].r = tint.r, v[i].g = tint.g, v[i].b = tint.b, v[i].a = tint.a;
         }
         const int idx[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -262,37 +265,52 @@ int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 TEST_F(GlesRendererTest, AFullScreenOpaquePictureIsCopiedOnceAndLooksTheSame) {
     Ref<Texture> picture = gradient(8, 4);
     const engine::Color4B white{255, 255, 255, 255};
-    const std::vector<uint8_t> magnified = fullScreen(*renderer_, picture.get(), true, white);
-    EXPECT_EQ(renderer_->scaledCopiesMade(), 0) << "halves are drawn as they are";
-    const std::vector<uint8_t> copied = fullScreen(*renderer_, picture.get(), false, white);
-    EXPECT_EQ(renderer_->scaledCopiesMade(), 1);
-    EXPECT_LE(largestDifference(copied, magnified), 1) << "the copy shows what magnifying shows";
-    EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white) == copied);
-    EXPECT_EQ(renderer_->scaledCopiesMade(), 1) << "later frames reuse the copy";
-
+    for (float lift : {0.0f, 0.4167f}) {
+        const int made = renderer_->scaledCopiesMade();
+        const std::vector<uint8_t> magnified = fullScreen(*renderer_, picture.get(), true, white, lift);
+        EXPECT_EQ(renderer_->scaledCopiesMade(), made) << "halves are drawn as they are";
+        EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, lift) == magnified)
+            << "seen once: drawn as it is";
+        const std::vector<uint8_t> copied = fullScreen(*renderer_, picture.get(), false, white, lift);
+        EXPECT_EQ(renderer_->scaledCopiesMade(), made + 1) << "seen twice in one place: copied";
+        EXPECT_LE(largestDifference(copied, magnified), 1) << "the copy shows what magnifying shows";
+        EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, lift) == copied);
+        EXPECT_EQ(renderer_->scaledCopiesMade(), made + 1) << "later frames reuse the copy";
+    }
+    const std::vector<uint8_t> copied = fullScreen(*renderer_, picture.get(), false, white, 0.4167f);
     context_.reset();
     context_ = engine::EglContext::create(kW, kH);
     ASSERT_NE(context_, nullptr);
     renderer_->contextLost();
-    EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white) == copied) << "rebuilt after a loss";
-    EXPECT_EQ(renderer_->scaledCopiesMade(), 2);
+    fullScreen(*renderer_, picture.get(), false, white, 0.4167f);
+    EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, 0.4167f) == copied) << "rebuilt after a loss";
+    EXPECT_EQ(renderer_->scaledCopiesMade(), 3);
 }
 
-TEST_F(GlesRendererTest, OnlyWholeOpaqueUntintedFullScreenPicturesAreCopied) {
+TEST_F(GlesRendererTest, OnlyWholeOpaqueUntintedFullScreenPicturesAtRestAreCopied) {
     struct Case {
         const char* what;
         Ref<Texture> picture;
         engine::Color4B tint;
+        float lifts[3];
+        bool afterAnotherDraw;
     };
     std::vector<uint8_t> translucent(8 * 4 * 4, 200);
     const Case cases[] = {
-        {"faded", gradient(8, 4), {255, 255, 255, 254}},
-        {"tinted", gradient(8, 4), {255, 128, 255, 255}},
-        {"a translucent picture", Texture::fromPixels(8, 4, translucent, "translucent"), {255, 255, 255, 255}},
+        {"faded", gradient(8, 4), {255, 255, 255, 254}, {0, 0, 0}, false},
+        {"tinted", gradient(8, 4), {255, 128, 255, 255}, {0, 0, 0}, false},
+        {"a translucent picture", Texture::fromPixels(8, 4, translucent, "translucent"), {255, 255, 255, 255}, {0, 0, 0}, false},
+        {"moving every frame", gradient(8, 4), {255, 255, 255, 255}, {0, 0.25f, 0.5f}, false},
+        {"mostly below the screen", gradient(8, 4), {255, 255, 255, 255}, {-10, -10, -10}, false},
+        {"not the frame's first draw", gradient(8, 4), {255, 255, 255, 255}, {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
-        const std::vector<uint8_t> halves = fullScreen(*renderer_, c.picture.get(), true, c.tint);
-        EXPECT_TRUE(fullScreen(*renderer_, c.picture.get(), false, c.tint) == halves) << c.what;
+        for (float lift : c.lifts) {
+            const std::vector<uint8_t> halves =
+                fullScreen(*renderer_, c.picture.get(), true, c.tint, lift, c.afterAnotherDraw);
+            EXPECT_TRUE(fullScreen(*renderer_, c.picture.get(), false, c.tint, lift, c.afterAnotherDraw) == halves)
+                << c.what;
+        }
         EXPECT_EQ(renderer_->scaledCopiesMade(), 0) << c.what;
     }
 }
