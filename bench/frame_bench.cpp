@@ -17,6 +17,7 @@ constexpr double kStep = 1.0 / 60.0;
 
 void buildLoad(int nodes, int timers) {
     Director& director = Director::instance();
+    installActionManager();
     director.reset();
     auto scene = Scene::create();
     auto layer = Layer::create();
@@ -41,6 +42,7 @@ void BM_MainLoopFrame(benchmark::State& state) {
     setLogToStderr(false);
     buildLoad(int(state.range(0)), int(state.range(1)));
     Director& director = Director::instance();
+    installActionManager();
     for (int i = 0; i < 60; ++i) director.mainLoop(kStep);  // past the first-frame starts
     for (auto _ : state) director.mainLoop(kStep);
     state.counters["nodes"] = double(state.range(0));

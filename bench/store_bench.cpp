@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 void BM_StoreSetAndFlush(benchmark::State& state) {
     engine::setLogToStderr(false);
     const int keys = static_cast<int>(state.range(0));
-    fs::path dir = fs::temp_directory_path() / ("pellowin-store-bench-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    fs::path dir = temp / ("pellowin-store-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir, ec);
     {
         engine::SqliteSettings store(dir.string());
         for (int i = 0; i < keys; ++i) store.setString(std::to_string(1000 + i), "alphaA.atlas");
@@ -30,7 +33,7 @@ void BM_StoreSetAndFlush(benchmark::State& state) {
             ++n;
         }
     }
-    fs::remove_all(dir);
+    fs::remove_all(dir, ec);
 }
 
 BENCHMARK(BM_StoreSetAndFlush)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,6 +1,6 @@
 # Install rules and the exported CMake package `Pellowin`:
 #
-#   <prefix>/include/engine/<module>/*.h, include/game/…, include/host/…
+#   <prefix>/include/engine/<module>/…, include/game/…, include/host/…  (public headers)
 #   <prefix>/lib/libengine_*.a, libgame.a, libhost.a, libpellowin_jni_core.a
 #   <prefix>/lib/libpellowin.so                    (the library a Java host loads)
 #   <prefix>/lib/cmake/Pellowin/PellowinConfig.cmake, PellowinTargets.cmake, …
@@ -17,17 +17,19 @@ set(PELLOWIN_INSTALLED_TARGETS
   engine_skeleton engine_audio engine_net engine_store engine_services engine_bindings engine
   game host pellowin_jni_core pellowin_jni)
 
-# Each module's folders, headers only.
+# Each module's public headers only: its internal headers are not part of the package.
 foreach(target ${PELLOWIN_INSTALLED_TARGETS})
-  get_target_property(folders ${target} PELLOWIN_FOLDERS)
-  if(NOT folders)
+  get_target_property(headers ${target} PELLOWIN_PUBLIC_HEADERS)
+  if(NOT headers)
     continue()
   endif()
-  foreach(folder ${folders})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
-            FILES_MATCHING PATTERN "*.h")
+  foreach(header ${headers})
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder})
   endforeach()
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/host/jni/JavaHostServices.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/host/jni)
 
 install(TARGETS ${PELLOWIN_INSTALLED_TARGETS}
   EXPORT PellowinTargets

@@ -1,6 +1,7 @@
 // RunnerServices.cpp — service set-up for the desktop program (see RunnerServices.h).
 #include "desktop/RunnerServices.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,16 +30,55 @@ std::string builtAssetDir() {
 }
 
 namespace {
+// A path from the command line as a log line shows it: a path of thousands of
+// characters would push the reason out of the line.
+std::string shown(const std::string& path) {
+    constexpr size_t kShown = 120;
+    if (path.size() <= kShown) return path;
+    return path.substr(0, kShown) + "... (" + std::to_string(path.size()) + " characters)";
+}
+
+// The host part of an http URL ("127.0.0.1" of "http://127.0.0.1:9/collect").
+std::string hostOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    if (start < url.size() && url[start] == '[') {
+        const size_t close = url.find(']', start);
+        return close == std::string::npos ? "" : url.substr(start + 1, close - start - 1);
+    }
+    const size_t end = url.find_first_of(":/?#", start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool isLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+// A development build sends its hits to a closed port on this machine, so every hit
+// ends in a connection error in the output. Say once, before it, that this is meant.
+void noteLoopbackAnalytics() {
+    const char* fromEnv = std::getenv("PELLOWIN_ANALYTICS_ENDPOINT");
+    const std::string endpoint =
+        (fromEnv && *fromEnv) ? fromEnv : PELLOWIN_BUILD_ANALYTICS_ENDPOINT;
+    if (!isLoopback(hostOf(endpoint))) return;
+    std::fprintf(
+        stderr,
+        "pellowin: analytics hits go to %s on this machine, on purpose (nothing leaves it); "
+        "where nothing listens there, the \"Couldn't connect to server\" lines below are "
+        "expected\n",
+        endpoint.c_str());
+}
+
 // A pack that is not there would only draw black frames: say so instead of playing.
 bool assetDirUsable(const std::string& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        engine::log("pellowin: no asset pack at '%s' (not a directory); pass --assets DIR",
-                    dir.c_str());
+        engine::log("pellowin: no asset pack at '%s' (%s); pass --assets DIR", shown(dir).c_str(),
+                    ec ? ec.message().c_str() : "not a directory");
         return false;
     }
     if (std::filesystem::is_empty(dir, ec) || ec) {
-        engine::log("pellowin: the asset pack '%s' is empty%s%s", dir.c_str(),
+        engine::log("pellowin: the asset pack '%s' is empty%s%s", shown(dir).c_str(),
                     ec ? ": " : "", ec ? ec.message().c_str() : "");
         return false;
     }
@@ -50,13 +90,16 @@ bool installRunnerServices(const RunnerSetup& setup) {
     if (!assetDirUsable(setup.assetDir)) return false;
     std::error_code ec;
     std::filesystem::create_directories(setup.dataDir, ec);
-    if (!std::filesystem::is_directory(setup.dataDir)) {
+    std::error_code checked;
+    if (!std::filesystem::is_directory(setup.dataDir, checked)) {
+        if (!ec) ec = checked;
         engine::log("pellowin: cannot use '%s' as the writable directory: %s",
-                    setup.dataDir.c_str(), ec ? ec.message().c_str() : "not a directory");
+                    shown(setup.dataDir).c_str(), ec ? ec.message().c_str() : "not a directory");
         return false;
     }
     if (!setup.analyticsEndpoint.empty())
         setenv("PELLOWIN_ANALYTICS_ENDPOINT", setup.analyticsEndpoint.c_str(), 1);
+    noteLoopbackAnalytics();
 
     engine::Paths::instance().setAssetDirs({setup.assetDir});
     engine::Paths::instance().setWritableDir(setup.dataDir);

@@ -3,6 +3,7 @@
 // Numbers go through std::from_chars so a script reads the same under any locale.
 #include "desktop/Script.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -97,6 +98,15 @@ bool storeValueFits(StoreType type, std::string_view value) {
     return false;
 }
 
+// A stored float is a 32-bit float: a number it cannot hold (1e300, or 1e-50, which
+// would round to 0) is refused rather than stored as something else.
+bool floatInRange(std::string_view value) {
+    const std::optional<double> v = parseDouble(value);
+    if (!v) return false;
+    const double size = std::fabs(*v);
+    return size == 0 || (size >= FLT_MIN && size <= FLT_MAX);
+}
+
 // Parses the arguments after the command word; returns the reason on failure.
 std::string parseArguments(ScriptCommand& cmd, std::string_view rest) {
     switch (cmd.op) {
@@ -135,6 +145,9 @@ std::string parseArguments(ScriptCommand& cmd, std::string_view rest) {
             if (cmd.key.empty() || cmd.value.empty()) return "store needs TYPE KEY VALUE";
             if (!storeValueFits(cmd.storeType, cmd.value))
                 return "store value '" + cmd.value + "' is not of its TYPE";
+            if (cmd.storeType == StoreType::Float && !floatInRange(cmd.value))
+                return "store float value '" + cmd.value +
+                       "' is out of range (0, or a size from 1.2e-38 to 3.4e38)";
             return {};
         }
         case ScriptOp::Back: case ScriptOp::Pause: case ScriptOp::Resume:
@@ -245,7 +258,8 @@ Commands (X Y in surface pixels, origin top-left; a 1136 x 640 surface unless
   scale TEXT              the host's view-scale callback (TEXT: rest of the line)
   share-done              the host's share callback
   store TYPE KEY VALUE    the host writes the shared store; TYPE is bool, int,
-                          float or string (VALUE: rest of the line)
+                          float or string (VALUE: rest of the line); a float is
+                          0 or of a size from 1.2e-38 to 3.4e38, an int 32-bit
   screenshot FILE         save the current frame as PNG
   dump FILE               write the running scene's node tree as JSON (per node:
                           class, file, text, pos, anchor, scale, rotation, opacity,
@@ -259,7 +273,8 @@ Example (the play button, then letter A on the map):
 
 The trace (--trace FILE): one JSON object per line with t (engine seconds), frame
 and ev: log, scene, audio, host, http, http-done, store, file, input, input-state,
-notification. A trace that cannot be written in full makes the run unclean (exit 1).
+notification. A trace that cannot be opened, or not written in full, makes the run
+unclean (exit 1).
 
 Environment:
   PELLOWIN_ANALYTICS_ENDPOINT  where the game sends its analytics hits (an http URL;

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "desktop/EngineScriptSink.h"
 #include "desktop/Launch.h"
@@ -155,11 +157,40 @@ struct WindowDrawing {
     }
 };
 
+// SDL falls back to a driver that shows nothing when no display answers (DISPLAY
+// naming no X server): the game would run with no window at all. Unless that driver
+// was asked for by name, that is no display.
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+std::string displayNamed() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x && *x) return std::string("DISPLAY=") + x;
+    if (wayland && *wayland) return std::string("WAYLAND_DISPLAY=") + wayland;
+    return "no DISPLAY";
+}
+
 }  // namespace
 
 int runWindow(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("pellowin: no display for a window: %s", SDL_GetError());
+        return 1;
+    }
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(
+            stderr,
+            "pellowin: no display answers (%s; SDL could only start its '%s' driver, which "
+            "shows no window): run headless (--headless --seconds N) or under xvfb-run\n",
+            displayNamed().c_str(),
+            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("Pellowin", SDL_WINDOWPOS_CENTERED,

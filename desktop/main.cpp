@@ -1,10 +1,13 @@
 // main.cpp — the `pellowin` program: parse the command line, set up, run, tear down.
 //
-// Exit status: 0 clean run; 1 set-up, probe or trace-writing failure; 2 bad command
+// Exit status: 0 clean run; 1 set-up (the asset pack, the writable directory, a
+// trace file that cannot be opened), probe or trace-writing failure; 2 bad command
 // line or script.
 // A script is read and checked in full before anything starts, so a malformed line
 // stops the run with its number and nothing else happens.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ namespace {
 using namespace pellowin::desktop;
 
 constexpr int kBadUsage = 2;
+constexpr int kSetupFailed = 1;
 constexpr uint64_t kHeadlessSeed = 1;
 
 int fail(const std::string& message) {
@@ -67,16 +71,20 @@ int main(int argc, char** argv) {
     }
 
     engine::Trace& trace = engine::Trace::instance();
-    if (!options.traceFile.empty() && !trace.open(options.traceFile))
-        return fail("cannot write the trace to '" + options.traceFile + "'");
+    // The command line was good; the file system refused: a set-up failure.
+    if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
+        std::fprintf(stderr, "pellowin: cannot write the trace to '%s': %s\n",
+                     options.traceFile.c_str(), std::strerror(errno));
+        return kSetupFailed;
+    }
 
-    int status = 1;
+    int status = kSetupFailed;
     if (installRunnerServices(setupFrom(options)))
         status = options.headless ? runHeadless(options, std::move(script)) : runWindow(options);
     if (!trace.close()) {
         std::fprintf(stderr, "pellowin: the trace '%s' could not be written in full: %s\n",
                      options.traceFile.c_str(), trace.writeError().c_str());
-        return 1;
+        return kSetupFailed;
     }
     if (!options.traceFile.empty() && options.headless)
         std::printf("Trace: %s\n", options.traceFile.c_str());

@@ -211,9 +211,13 @@ void LevelScreen::addClouds() {
     }
 }
 
-void LevelScreen::Set_Keypad_On() { setKeyEnabled(true); }
+void LevelScreen::Set_Keypad_On() {
+    if (!isLeaving) setKeyEnabled(true);
+}
 
-void LevelScreen::SettouchOn() { setTouchEnabled(true); }
+void LevelScreen::SettouchOn() {
+    if (!isLeaving) setTouchEnabled(true);
+}
 
 void LevelScreen::showMoreButton() { demoClass::QELPromotion_ShowMoreButton(); }
 

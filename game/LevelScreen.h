@@ -19,8 +19,9 @@
 // through a 1.0 s iris); a drag moves the map vertically without bounds and the
 // per-frame checkLayerPos puts it back within [DesignScaleY(-2300), DesignScaleY(0)];
 // for 0.5 s after a drag (isMoved) a touch chooses nothing. The back key leaves for
-// the main screen through a 0.5 s iris and cancels nothing; the home button cancels
-// every timer, switches input off, clicks and leaves through a 1.0 s iris.
+// the main screen through a 0.5 s iris and cancels no timer; the home button cancels
+// every timer, clicks and leaves through a 1.0 s iris. Whichever way the map leaves
+// (back key, home button, a chosen letter), it takes no further input.
 //
 // Fields are public and named as the rest of the product knows them, so tests and
 // tools can read the map's state; the scene graph owns every node they point to.
@@ -80,6 +81,9 @@ public:
     engine::Sprite* cloudSprites[10] = {};    // cloud j at index j, 1..6
     engine::Vec2 cloudPoints[10];
     bool isMoved = false;
+    // Set by the back key, the home button or a chosen letter: from then on the map
+    // takes no input at all.
+    bool isLeaving = false;
 
 private:
     // Build steps (LevelScreen.cpp), in the order init runs them.
@@ -98,4 +102,6 @@ private:
     // Fills touchPoint and mapTouchPoint from the first touch of the set.
     engine::Touch* mapTouch(const std::vector<engine::Touch*>& touches);
     void chooseLetter(int n);
+    // Marks the map as leaving and switches its input off, the home menu's included.
+    void closeInput();
 };

@@ -45,7 +45,7 @@ engine::Touch* LevelScreen::mapTouch(const std::vector<engine::Touch*>& touches)
 // Every letter under the finger is handled, in order: with overlapping boxes the
 // highest letter wins, and the one-shots keep the burst and the departure single.
 void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (!mapTouch(touches) || isMoved) return;
+    if (isLeaving || !mapTouch(touches) || isMoved) return;
     for (int n = 1; n <= levelmap::kLetterCount; ++n) {
         if (letterSprites[n]->boundingBox().containsPoint(mapTouchPoint)) chooseLetter(n);
     }
@@ -61,9 +61,7 @@ void LevelScreen::chooseLetter(int n) {
     MainAlpbhabet = n;
     // The home button is a menu with its own switch: left on, a tap on it in these
     // 0.5 s would throw the chosen letter away.
-    setKeyEnabled(false);
-    setTouchEnabled(false);
-    homeMenu->setTouchEnabled(false);
+    closeInput();
     scheduleOnce([this](float) { navigate_To_Level(); }, levelmap::kLeaveDelaySeconds,
                  levelmap::kNavigateToLevelKey);
 }
@@ -71,6 +69,7 @@ void LevelScreen::chooseLetter(int n) {
 // Only the vertical part of a drag moves the map; the window of isMoved is not
 // extended by later moves, so it closes at most 0.5 s after the drag ends.
 void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (isLeaving) return;
     engine::Touch* touch = mapTouch(touches);
     if (!touch) return;
     const engine::Vec2 previous =
@@ -81,7 +80,7 @@ void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 }
 
 void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
-    if (!mapTouch(touches)) return;
+    if (isLeaving || !mapTouch(touches)) return;
     engine::log("layer PosY : %.2f", mapLayer->position().y);
     engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", mapTouchPoint.x, mapTouchPoint.y);
 }
@@ -95,8 +94,13 @@ void LevelScreen::checkLayerPos() {
 
 void LevelScreen::checkMove() { isMoved = false; }
 
-// The quick way out: nothing is cancelled or switched off, the transition is short.
+// The quick way out: no timer is cancelled, no click, the transition is short. Input
+// closes all the same: a second back key or a letter in the same frame (the scene
+// changes only at the frame's end) would otherwise build a second screen behind this
+// one.
 void LevelScreen::onBackKey() {
+    if (isLeaving) return;
+    closeInput();
     engine::log("Back Key Click in level screen");
     demoClass::QELPromotion_HideMoreButton();
     replaceWithIris(levelmap::kBackIrisSeconds, MainScreen::scene());
@@ -104,6 +108,8 @@ void LevelScreen::onBackKey() {
 
 void LevelScreen::back_Clicked(engine::MenuItemImage* sender) {
     (void)sender;
+    if (isLeaving) return;
+    isLeaving = true;
     homeItem->runAction(engine::Sequence({
         engine::ScaleTo(levelmap::kHomePressSeconds, halfSum() * levelmap::kHomePressScale),
         engine::ScaleTo(levelmap::kHomePressSeconds, halfSum()),
@@ -115,6 +121,15 @@ void LevelScreen::back_Clicked(engine::MenuItemImage* sender) {
     engine::audio().playEffect(levelmap::kClick);
     setTouchEnabled(false);
     replaceWithIris(levelmap::kHomeIrisSeconds, MainScreen::scene());
+}
+
+// Once the map is leaving it answers nothing more, whichever way it leaves; the
+// timers that switch input on (left running by the back key) leave it off.
+void LevelScreen::closeInput() {
+    isLeaving = true;
+    setKeyEnabled(false);
+    setTouchEnabled(false);
+    homeMenu->setTouchEnabled(false);
 }
 
 void LevelScreen::navigate_To_Level() {

@@ -97,7 +97,12 @@ void PlayArea::purgeTextures() {
 }
 
 // One-shots already pending keep their first deadline (the engine's rule).
+// The newest lock wins: a touch-on left pending by an earlier path (a tap on the word
+// picture arms one 3.0 s later without turning touch off) would otherwise open input
+// in the middle of a word change or shorten the paging lock, and let a second press
+// through.
 void PlayArea::armEnableTouch(double after) {
+    unschedule(content::kEnableTouchKey);
     scheduleOnce([this](float) { EnableTouch(); }, after, content::kEnableTouchKey);
 }
 

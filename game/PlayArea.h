@@ -114,7 +114,7 @@ private:
 
     // Shared by the build and the handlers (PlayArea.cpp).
     void purgeTextures();                  // unused textures, then all of them
-    void armEnableTouch(double after);     // once; a pending one keeps its deadline
+    void armEnableTouch(double after);     // replaces a pending touch-on
     void armIdleAnimation(double every);   // (re)starts the repeating idle_animation
 
     // Strip paging (PlayAreaStrip.cpp).

@@ -146,13 +146,10 @@ void PlayArea::nextWord() {
 }
 
 // Back from word 1 lands on word 1 of the previous letter, not on its word 4. The
-// layer's timers run on, but a touch-on armed earlier (a tap on the word picture arms
-// one for 3.0 s later) must not open touch before the new scene: a second press would
-// go back one more word.
+// layer's timers run on; the touch-on this arms replaces any pending one.
 void PlayArea::previousWord() {
     prevWordArrow->runAction(pulse(content::kWordArrowPulse));
     setTouchEnabled(false);
-    unschedule(content::kEnableTouchKey);
     engine::audio().stopAllEffects();
     purgeTextures();
     click();

@@ -46,11 +46,11 @@ engine::Ref<engine::SkeletonNode> createRecordedSkeleton(const std::string& skel
                                                          const std::string& atlasFile,
                                                          float scale) {
     std::shared_ptr<engine::SkeletonAtlas> atlas = engine::loadSkeletonAtlas(atlasFile);
-    if (!atlas) engine::assertFailed("Error reading atlas file.");
+    if (!atlas) engine::reportFailedCheck("Error reading atlas file.");
     engine::SkeletonReadResult read = engine::readSkeletonData(skeletonFile, atlas, scale);
     recordLoad(atlasFile);
     if (!read.data) {
-        engine::assertFailed(read.error.empty() ? "Error reading skeleton data file."
+        engine::reportFailedCheck(read.error.empty() ? "Error reading skeleton data file."
                                                 : read.error.c_str());
     }
     return engine::SkeletonNode::createWithData(std::move(read.data), skeletonFile);

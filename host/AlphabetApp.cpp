@@ -1,5 +1,6 @@
 #include "host/AlphabetApp.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/Services.h"
 #include "game/SplashScreen.h"
@@ -12,6 +13,7 @@ AlphabetApp::~AlphabetApp() = default;
 
 bool AlphabetApp::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
+    engine::installActionManager();
     director.setView(pellowin::launch::theView());
     pellowin::launch::fixDesignArea();
     demoClass::My_LanguageCodeIs(13);

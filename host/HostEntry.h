@@ -1,8 +1,8 @@
 // Module host (host; in the README's module table).
 // The library's entry points, the application object and the launch; host/jni makes
 // libpellowin.so of them.
-// May use: the game and the engine modules below the bindings (host/jni also uses the
-// bindings).
+// May use: game and what it uses (host/jni also uses the bindings and the GLES
+// backend).
 //
 // HostEntry.h — the library's entry points as the frontends reach them.
 //

@@ -14,6 +14,7 @@ PACKAGES=(
   python3-pocketsphinx pocketsphinx-en-us
   fontconfig python3
   xvfb xauth
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()

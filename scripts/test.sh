@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Usage: scripts/test.sh [--sanitize]
+# Sets up, builds and runs the tests.
+# Usage: scripts/test.sh [--sanitize | --thread]
+#   (none)      every test, plain build
+#   --sanitize  every test under AddressSanitizer and UndefinedBehaviorSanitizer (Debug)
+#   --thread    the suites where threads meet (label `threads`) under ThreadSanitizer
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+mode=""
 for arg in "$@"; do
-  [ "$arg" = "--sanitize" ] || { echo "test.sh: unknown option '$arg' (usage: test.sh [--sanitize])" >&2; exit 2; }
+  case "$arg" in
+    --sanitize|--thread) mode=$arg ;;
+    *) echo "test.sh: unknown option '$arg' (usage: test.sh [--sanitize|--thread])" >&2; exit 2 ;;
+  esac
 done
-# Every target: the tests need the program, the tools, the Java side and the pack.
-dir=$(bash "$here/scripts/build.sh" "$@" | tail -n 1)
+labels=()
+targets=()
+run=()
+if [ "$mode" = "--thread" ]; then
+  # Only what the threaded suites need: their executables and the libraries below them.
+  targets=(test_engine_net test_engine_store test_engine_core test_engine_input
+           test_reliability_flood)
+  labels=(-L threads)
+  export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+  # Some kernels map memory where ThreadSanitizer cannot run with full address-space
+  # randomisation; without it the suites run the same.
+  if setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+fi
+# By default every target: the tests need the program, the tools, the Java side and the pack.
+dir=$(bash "$here/scripts/build.sh" $mode "${targets[@]}" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
@@ -14,4 +35,4 @@ cd "$dir"
 # sanitizer build) testing at once never share a /tmp folder of the same name.
 mkdir -p "$dir/tmp"
 export TMPDIR="$dir/tmp" TEST_TMPDIR="$dir/tmp"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+"${run[@]}" ctest --output-on-failure -j"$(nproc)" --timeout 600 "${labels[@]}"

@@ -21,7 +21,7 @@ for voice in "$@"; do
   # (without --override, assetgen puts back the generated files an override replaced).
   [ -e "$pack/.assetgen-manifest.json" ] || cp -r "$here/build/assets/." "$pack/"
   python3 "$gen" --out "$pack" --jobs 4 --voice "$voice" >/dev/null
-  heard=$(/usr/bin/python3 "$here/tools/voicecheck/voicecheck.py" --jobs 4 "$pack" | tail -n 1 || true)
+  heard=$(/usr/bin/python3 "$here/tools/voicecheck/voicecheck.py" --jobs 4 "$pack" | tail -n 2 | head -n 1 || true)   # the figures, before the verdict
   said=$(python3 "$gen" --check-letters --voice "$voice" 2>&1 | tail -n 1 || true)
   echo "$voice: ${heard#voicecheck: }; ${said#assetgen: }"
 done

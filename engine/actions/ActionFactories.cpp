@@ -5,21 +5,10 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/CallFuncAction.h"
-#include "engine/actions/DelayAction.h"
-#include "engine/actions/EaseAction.h"
-#include "engine/actions/FadeToAction.h"
-#include "engine/actions/JumpByAction.h"
-#include "engine/actions/MoveByAction.h"
-#include "engine/actions/MoveToAction.h"
-#include "engine/actions/RepeatAction.h"
-#include "engine/actions/RepeatForeverAction.h"
-#include "engine/actions/RotateByAction.h"
-#include "engine/actions/RotateToAction.h"
-#include "engine/actions/ScaleToAction.h"
-#include "engine/actions/SequenceAction.h"
-#include "engine/actions/SpawnAction.h"
-#include "engine/actions/VisibilityAction.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

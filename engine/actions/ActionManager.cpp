@@ -19,7 +19,7 @@ struct ActionManager::Entry {
     bool linked = true;
 };
 
-void ActionManager::installIfMissing() {
+void installActionManager() {
     Director& director = Director::instance();
     if (!director.actionRunner()) director.setActionRunner(std::make_unique<ActionManager>());
 }

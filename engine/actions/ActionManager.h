@@ -25,9 +25,6 @@ class Node;
 
 class ActionManager : public ActionRunner {
 public:
-    // Gives the director a manager unless it has one (called by Action's constructor).
-    static void installIfMissing();
-
     ActionManager();
     ~ActionManager() override;
     ActionManager(const ActionManager&) = delete;

@@ -50,9 +50,14 @@ namespace engine {
 
 class Node;
 
+// Gives the director the action manager that runs every node's actions (frame step 2).
+// Called once at launch, before the first scene; calling it again keeps the manager.
+// Without it Node::runAction is a programmer error.
+void installActionManager();
+
 class Action : public RefCounted {
 public:
-    Action();
+    Action() = default;
     ~Action() override = default;
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds (engine time). Leftover time of a finished step is

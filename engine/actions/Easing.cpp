@@ -1,4 +1,5 @@
-// Easing.cpp — the easing curves, pure functions of t in [0, 1].
+// Easing.cpp — the easing curves, pure functions of t in [0, 1], and the action that
+// runs another on an eased clock (Easing.h).
 //
 // The usual closed forms: an exponentially damped sine for elastic-out, four
 // parabolic hops for bounce-out, and the cubic with overshoot 1.70158 × 1.525 for
@@ -6,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/Easing.h"
 
 namespace engine::easing {
 
@@ -47,3 +48,22 @@ float backInOut(float t) {
 }
 
 }  // namespace engine::easing
+
+namespace engine {
+
+EaseAction::EaseAction(const ActionRef& inner, Curve curve)
+    : FiniteTimeAction(inner->duration()), inner_(inner), curve_(std::move(curve)) {}
+
+void EaseAction::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void EaseAction::update(float t) { inner_->update(t == 1.0f ? 1.0f : curve_(t)); }
+
+void EaseAction::stop() {
+    FiniteTimeAction::stop();
+    inner_->stop();
+}
+
+}  // namespace engine

@@ -30,6 +30,9 @@ constexpr jint kAndroidBackKey = 4;
 constexpr jint kMaxSurfaceSide = 16384;
 // A frame longer than this is no frame: engine time would leap past every timer.
 constexpr double kMaxFixedStep = 1.0;
+// Nor is one shorter than this (10,000 frames a second): a step of 1e-300 adds
+// nothing to the engine time, which would stand still for ever.
+constexpr double kMinFixedStep = 1e-4;
 
 std::atomic<std::thread::id> gMainThread{};
 // One frame or surface report at a time, whatever threads the host calls from.
@@ -187,9 +190,9 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeRender(JNIEnv
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
                                                                                 jdouble seconds) {
     if (seconds == 0.0) return useClock(Clock::real());
-    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxFixedStep) {
-        log("EngineRenderer: fixed step %g ignored (above 0, at most %g s); frames follow real time",
-            seconds, kMaxFixedStep);
+    if (!std::isfinite(seconds) || seconds < kMinFixedStep || seconds > kMaxFixedStep) {
+        log("EngineRenderer: fixed step %g ignored (from %g to %g s); frames follow real time",
+            seconds, kMinFixedStep, kMaxFixedStep);
         return useClock(Clock::real());
     }
     useClock(Clock::fixedStep(seconds));

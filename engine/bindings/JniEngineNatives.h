@@ -26,8 +26,9 @@
 //
 // Frames. nativeRender advances the director by the engine Clock: real time (0 on
 // the first frame and after resume, clamped to 0.1 s), or exactly the step given to
-// nativeSetFixedStep; a step of 0 returns to real time, a negative, non-finite or
-// longer than one second one is logged and also means real time.
+// nativeSetFixedStep; a step of 0 returns to real time, a non-finite one, one below
+// 0.0001 s (it would freeze engine time) or above one second is logged and also
+// means real time.
 //
 // Surfaces. A surface larger than 16384 pixels a side (as the desktop program's
 // limit) is refused with a log line: nothing is reported to the game.

@@ -1,9 +1,10 @@
 // ActionRunner.h — what nodes and the director ask of the running actions.
 //
 // The actions themselves and the manager that runs them live one module up
-// (engine/actions/ActionManager.h); core only routes through this interface. The
-// director holds no runner until the first action is made (Action's constructor
-// installs the manager), so without one there is nothing to stop, count or advance.
+// (engine/actions); core only routes through this interface. The launch gives the
+// director its runner (installActionManager() in engine/actions/Actions.h); before
+// that there is nothing to stop, count or advance, and running an action is a
+// programmer error.
 #pragma once
 
 #include <cstddef>

@@ -237,14 +237,18 @@ Vec2 Node::convertToNodeSpace(Vec2 world, bool* ok) const {
 
 // --- actions -----------------------------------------------------------------------
 
-// Without a runner no action was ever made: there is nothing to start, stop or count.
+// The launch installs the runner (installActionManager); without one there is nothing
+// to stop or count.
 Action* Node::runAction(const Ref<Action>& action) {
     // Such an action would never advance: its node stays off stage for good.
     // (A node on stage is in no such scene, so the common case asks nothing.)
     ENGINE_REQUIRE(running_ || !onSceneThatLeft(this),
                    "runAction: the node is in a scene that has left the stage");
     ActionRunner* actions = director().actionRunner();
-    return actions ? actions->add(this, action, director().frameCount()) : nullptr;
+    if (!ENGINE_REQUIRE(actions != nullptr,
+                        "runAction: no action runner; call installActionManager() at launch"))
+        return nullptr;
+    return actions->add(this, action, director().frameCount());
 }
 
 void Node::stopAllActions() {

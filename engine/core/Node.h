@@ -18,6 +18,9 @@
 
 namespace engine {
 
+// Two classes of the modules above, named but never used here: the node's API hands
+// actions to the director's ActionRunner and the renderer down its children, so core
+// needs only their names (the README's module table says so too).
 class Action;
 class Renderer;
 class Scene;

@@ -33,7 +33,7 @@ void log(const char* format, ...) {
     writeLine(line);
 }
 
-void assertFailed(const char* message) {
+void reportFailedCheck(const char* message) {
     log("Assert failed: %s", message ? message : "(no message)");
 }
 

@@ -9,9 +9,10 @@
 // Two tiers of errors:
 //  - Bad data from outside — a missing or broken file, an asset pack without a
 //    picture, a failed request, a corrupt store, a host without a method — is one
-//    clear log() line and a safe result; the run goes on. ENGINE_ASSERT writes the
-//    engine's "Assert failed: …" line for such cases (a skeleton whose atlas cannot
-//    be read) and never stops anything.
+//    clear log() line and a safe result; the run goes on. ENGINE_REPORT_UNLESS writes
+//    the engine's "Assert failed: …" line for such cases (a skeleton whose atlas
+//    cannot be read) and never stops anything: despite the line's wording it is a
+//    report about outside data, not an assertion about the code.
 //  - A programmer's mistake — a node added that already has a parent, an action or
 //    a timer given a negative duration, an action run on a node of a scene that has
 //    left the stage, a second Application — is ENGINE_REQUIRE(condition, message).
@@ -27,9 +28,9 @@ namespace engine {
 // Writes one line (no trailing newline needed) to stderr and as a `log` event.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Reports a failed engine assertion on outside data: logs "Assert failed: <message>";
-// never aborts.
-void assertFailed(const char* message);
+// Reports outside data that failed a check: logs "Assert failed: <message>" (the
+// engine's wording, which hosts' logs are searched for); never aborts.
+void reportFailedCheck(const char* message);
 
 // Reports a programmer error (see ENGINE_REQUIRE); answers false when it returns.
 bool programmerError(const char* condition, const char* message, const char* file, int line);
@@ -41,10 +42,20 @@ void setLogToStderr(bool on);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, message)                 \
-    do {                                             \
-        if (!(cond)) ::engine::assertFailed(message); \
+#define ENGINE_REPORT_UNLESS(cond, message)                \
+    do {                                                   \
+        if (!(cond)) ::engine::reportFailedCheck(message); \
     } while (0)
 
 #define ENGINE_REQUIRE(cond, message) \
     (static_cast<bool>(cond) || ::engine::programmerError(#cond, message, __FILE__, __LINE__))
+
+// ENGINE_VALIDATE(cond, message): an invariant the code relies on whose check costs
+// time (bones in parent-first order, a batch's state, the GL state cache against the
+// context). Checked in Debug and sanitizer builds, where it stops like ENGINE_REQUIRE;
+// compiled out of the others, so `cond` must have no side effects.
+#if defined(PELLOWIN_VALIDATE) && PELLOWIN_VALIDATE
+#define ENGINE_VALIDATE(cond, message) ((void)ENGINE_REQUIRE(cond, message))
+#else
+#define ENGINE_VALIDATE(cond, message) ((void)0)
+#endif

@@ -6,6 +6,10 @@
 namespace engine {
 
 namespace {
+const std::string& nameOf(const SkeletonBoneData& b) { return b.name; }
+const std::string& nameOf(const SkeletonSlotData& s) { return s.name; }
+const std::string& nameOf(const std::unique_ptr<SkeletonSkin>& s) { return s->name(); }
+
 // The first item of a name wins, as a front-to-back search would give.
 template <class Items, class Index>
 int indexByName(const Items& items, Index& index, const std::string& name) {
@@ -14,7 +18,7 @@ int indexByName(const Items& items, Index& index, const std::string& name) {
         index.indexed = 0;
     }
     for (; index.indexed < items.size(); ++index.indexed)
-        index.byName.emplace(items[index.indexed].name, int(index.indexed));
+        index.byName.emplace(nameOf(items[index.indexed]), int(index.indexed));
     const auto it = index.byName.find(name);
     return it == index.byName.end() ? -1 : it->second;
 }
@@ -24,9 +28,8 @@ int SkeletonData::findBone(const std::string& name) const { return indexByName(b
 int SkeletonData::findSlot(const std::string& name) const { return indexByName(slots, slotNames_, name); }
 
 const SkeletonSkin* SkeletonData::findSkin(const std::string& name) const {
-    for (const auto& s : skins)
-        if (s->name() == name) return s.get();
-    return nullptr;
+    const int index = indexByName(skins, skinNames_, name);
+    return index < 0 ? nullptr : skins[size_t(index)].get();
 }
 
 const SkeletonEventData* SkeletonData::findEvent(const std::string& name) const {

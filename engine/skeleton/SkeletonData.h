@@ -71,7 +71,7 @@ public:
     float x = 0, y = 0, width = 0, height = 0;   // setup-pose box the editor recorded
 
     // Index or -1. Names are indexed as the lists grow (they only ever grow), so a
-    // reader looking up each new bone's parent stays linear in the bone count.
+    // reader looking up each new bone's parent (or skin's name) stays linear.
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     // Null when absent.
@@ -89,7 +89,7 @@ private:
         std::unordered_map<std::string, int> byName;
         size_t indexed = 0;
     };
-    mutable NameIndex boneNames_, slotNames_;
+    mutable NameIndex boneNames_, slotNames_, skinNames_;
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void readEvents(SkeletonData& data, const Json& events) {
     }
 }
 
-void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atlas, float scale) {
+void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atlas, float scale,
+                  std::vector<std::string>& warnings) {
     requireObject(root, "document");
     if (const Json* meta = member(root, "skeleton", "document")) {
         data.version = text(*meta, "spine", "", "skeleton");
@@ -50,6 +51,7 @@ void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atl
     if (const Json* physics = member(root, "physics", "document")) constraints.readPhysics(*physics);
     if (const Json* skins = member(root, "skins", "document")) structure.readSkins(*skins);
     structure.resolveLinkedMeshes();
+    warnings = structure.warnings();
 
     if (const Json* events = member(root, "events", "document")) readEvents(data, *events);
 
@@ -64,12 +66,14 @@ void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atl
 
 std::unique_ptr<SkeletonData> SkeletonJson::read(const std::string& text, const std::string& fileName) {
     error_.clear();
+    warnings_.clear();
     auto data = std::make_unique<SkeletonData>();
     data->atlas = atlas_;
     try {
         checkNesting(text, kMaxNesting);
         const Json root = Json::parse(text);
-        readDocument(*data, root, atlas_.get(), scale_);
+        readDocument(*data, root, atlas_.get(), scale_, warnings_);
+        for (std::string& w : warnings_) w = fileName + ": " + w;
         return data;
     } catch (const SkeletonReadError& e) {
         error_ = fileName + ": " + e.what + " (at " + e.where + ")";

@@ -6,11 +6,15 @@
 // atlas; without an atlas attachments keep their geometry but have no picture.
 // Bad input never throws out of read(): it returns null and error() reads
 // "<file>: <what> (at <where>)", e.g. "hero.json: bone 'arm': parent 'body' not
-// found (at bones[3])".
+// found (at bones[3])". What loads but looks like a mistake in the export (a
+// clipping attachment ending at a slot that does not exist; a mesh of more triangles
+// than one skeleton may draw, which is left out) is kept in warnings(), one
+// "<file>: <what> (at <where>)" per kind, for the caller to log.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +28,7 @@ public:
 
     std::unique_ptr<SkeletonData> read(const std::string& text, const std::string& fileName);
     const std::string& error() const { return error_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     static constexpr int kMaxNesting = 64;
 
@@ -31,6 +36,7 @@ private:
     std::shared_ptr<SkeletonAtlas> atlas_;
     float scale_;
     std::string error_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         SkeletonJson reader(std::move(atlas), scale);
         result.data = reader.read(text, jsonFile);
         result.error = reader.error();
+        for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
     }
     // Physics keeps its keys and settings but does not move bones here.
     if (result.data && result.data->physicsConstraintCount > 0)

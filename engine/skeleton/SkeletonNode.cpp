@@ -16,15 +16,13 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonClipper.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDrawWalk.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/skeleton/SkeletonVertices.h"
 
 namespace engine {
 
 namespace {
-bool isDrawn(const SkeletonAttachment& a) {
-    return a.kind == SkeletonAttachment::Kind::Region || a.kind == SkeletonAttachment::Kind::Mesh;
-}
 BlendMode blendFor(SlotBlend blend, bool premultiplied) {
     switch (blend) {
         case SlotBlend::Normal: return premultiplied ? BlendMode::PremultipliedNormal : BlendMode::Normal;
@@ -47,7 +45,7 @@ struct SkeletonNode::Impl {
     std::vector<Vertex> vertices;    // scratch: one attachment's vertices
     std::vector<std::pair<int, EventListener>> listeners;
     SkeletonClipper clipper;
-    bool warnedClip = false;
+    SkeletonDrawWalk walk;
     std::vector<Vertex> clipped;     // scratch: the parts inside the clip polygon
     std::vector<int> clippedIndices;
     std::unordered_map<const Texture*, Ref<Texture>> inverses;   // for two-colour tint
@@ -65,6 +63,13 @@ struct SkeletonNode::Impl {
                 if (track == e.track) listener(e);
     }
 
+    // The log names the file: a scene shows several skeletons.
+    bool hasAnimation(const std::string& name, const char* consequence = "") const {
+        if (data->findAnimation(name)) return true;
+        log("Skeleton: %s: no animation named '%s'%s", file.c_str(), name.c_str(), consequence);
+        return false;
+    }
+
     void refresh() {
         if (!stale) return;
         state->apply(*pose);
@@ -78,6 +83,7 @@ Ref<SkeletonNode> SkeletonNode::createWithData(std::unique_ptr<SkeletonData> dat
     Ref<SkeletonNode> node = makeRef<SkeletonNode>();
     node->impl_ = std::make_unique<Impl>();
     node->impl_->file = file;
+    node->impl_->walk = SkeletonDrawWalk(file);
     if (data) {
         node->impl_->data = std::move(data);
         node->impl_->pose = std::make_unique<SkeletonPose>(*node->impl_->data);
@@ -89,11 +95,11 @@ Ref<SkeletonNode> SkeletonNode::createWithData(std::unique_ptr<SkeletonData> dat
 Ref<SkeletonNode> SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile,
                                        float scale) {
     auto atlas = loadSkeletonAtlas(atlasFile);
-    ENGINE_ASSERT(atlas, "Error reading atlas file.");
+    ENGINE_REPORT_UNLESS(atlas, "Error reading atlas file.");
     SkeletonReadResult result = readSkeletonData(jsonFile, std::move(atlas), scale);
     if (!result.data) {
         const std::string message = result.error.empty() ? "Error reading skeleton data file." : result.error;
-        ENGINE_ASSERT(false, message.c_str());
+        ENGINE_REPORT_UNLESS(false, message.c_str());
     }
     return createWithData(std::move(result.data), jsonFile);
 }
@@ -105,12 +111,12 @@ std::string SkeletonNode::shownFile() const { return impl_ ? impl_->file : std::
 bool SkeletonNode::hasData() const { return impl_ && impl_->data; }
 
 void SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
-    if (!hasData()) return;  // the failed load was already reported
+    if (!hasData() || !impl_->hasAnimation(name)) return;  // a failed load was already reported
     if (impl_->state->setAnimation(track, name, loop)) impl_->stale = true;
 }
 
 void SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    if (!hasData()) return;
+    if (!hasData() || !impl_->hasAnimation(name)) return;
     if (impl_->state->addAnimation(track, name, loop, delay)) impl_->stale = true;
 }
 
@@ -149,7 +155,10 @@ void SkeletonNode::addEventListener(int track, EventListener listener) {
 }
 
 void SkeletonNode::setMix(const std::string& from, const std::string& to, float seconds) {
-    if (hasData()) impl_->state->setMix(from, to, seconds);
+    if (!hasData() || !impl_->hasAnimation(from, "; mix time not set") ||
+        !impl_->hasAnimation(to, "; mix time not set"))
+        return;
+    impl_->state->setMix(from, to, seconds);
 }
 
 void SkeletonNode::setDefaultMix(float seconds) {
@@ -187,50 +196,48 @@ Rect SkeletonNode::boundingBox() const {
     const AffineTransform toParent = nodeToParentTransform();
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
-    const SkeletonPose& pose = *impl_->pose;
-    for (size_t slot = 0; slot < pose.slots().size(); ++slot) {
-        const SkeletonAttachment* a = pose.slots()[slot].attachment;
-        if (!a || !isDrawn(*a) || !pose.slotVisible(int(slot))) continue;
-        const int n = computeWorldVertices(pose, int(slot), *a, impl_->world);
-        for (int i = 0; i < n; ++i) {
-            const Vec2 p = toParent.apply({impl_->world[i * 2], impl_->world[i * 2 + 1]});
-            minX = any ? std::min(minX, p.x) : p.x;
-            minY = any ? std::min(minY, p.y) : p.y;
-            maxX = any ? std::max(maxX, p.x) : p.x;
-            maxY = any ? std::max(maxY, p.y) : p.y;
-            any = true;
+    const auto add = [&](float x, float y) {
+        const Vec2 p = toParent.apply({x, y});
+        minX = any ? std::min(minX, p.x) : p.x;
+        minY = any ? std::min(minY, p.y) : p.y;
+        maxX = any ? std::max(maxX, p.x) : p.x;
+        maxY = any ? std::max(maxY, p.y) : p.y;
+        any = true;
+    };
+    Impl& impl = *impl_;
+    const SkeletonPose& pose = *impl.pose;
+    impl.walk.run(pose, impl.clipper, impl.world, [&](int slot, const SkeletonAttachment& a) {
+        const int n = computeWorldVertices(pose, slot, a, impl.world);
+        if (!impl.clipper.active()) {
+            for (int i = 0; i < n; ++i)
+                add(impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]);
+            return;
         }
-    }
+        // What the mask leaves of the attachment, as drawing cuts it.
+        impl.vertices.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            impl.vertices[size_t(i)] =
+                Vertex{impl.world[size_t(i) * 2], impl.world[size_t(i) * 2 + 1]};
+        const bool region = a.kind == SkeletonAttachment::Kind::Region;
+        const int* indices =
+            region ? SkeletonAttachment::quadTriangles().data() : a.triangles.data();
+        const int indexCount = region ? 6 : int(a.triangles.size());
+        impl.clipper.clip(impl.vertices.data(), indices, indexCount, impl.clipped,
+                          impl.clippedIndices);
+        for (const Vertex& v : impl.clipped) add(v.x, v.y);
+    });
     return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
 }
-
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!hasData()) return;
     impl_->refresh();
-    const SkeletonPose& pose = *impl_->pose;
     const Color3B tint = color();
     const SkeletonColor node{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, opacity() / 255.0f};
-    SkeletonClipper& clipper = impl_->clipper;
-    int clipEnd = -1;
-    for (int slot : pose.drawOrder()) {
-        const SkeletonAttachment* a = pose.slots()[size_t(slot)].attachment;
-        if (a && pose.slotVisible(slot)) {
-            if (a->kind == SkeletonAttachment::Kind::Clipping && !clipper.active()) {
-                computeWorldVertices(pose, slot, *a, impl_->world);
-                if (clipper.begin(impl_->world)) clipEnd = a->endSlot;
-                else if (a->vertexCount > int(SkeletonClipper::kMaxPoints) && !impl_->warnedClip) {
-                    impl_->warnedClip = true;
-                    log("Skeleton: %s: clipping '%s' has %d points, more than %zu; drawn unclipped",
-                        impl_->file.c_str(), a->name.c_str(), a->vertexCount, SkeletonClipper::kMaxPoints);
-                }
-            } else if (isDrawn(*a)) {
-                impl_->drawSlot(renderer, nodeToWorld, slot, *a, node);
-            }
-        }
-        if (clipper.active() && slot == clipEnd) clipper.end();
-    }
-    clipper.end();
+    impl_->walk.run(*impl_->pose, impl_->clipper, impl_->world,
+                    [&](int slot, const SkeletonAttachment& a) {
+                        impl_->drawSlot(renderer, nodeToWorld, slot, a, node);
+                    });
 }
 
 void SkeletonNode::Impl::drawSlot(Renderer& renderer, const AffineTransform& nodeToWorld, int slot,

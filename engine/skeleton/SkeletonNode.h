@@ -9,13 +9,15 @@
 //   2. SkeletonData::read(jsonFile, atlas, scale) → data or an error text
 //   3. SkeletonNode::createWithData(data)         → node (usable or not)
 // A node without data exists, draws nothing and has a zero-size box. Its bounding box
-// is the axis-aligned box of all attachment vertices in the current pose.
+// is the axis-aligned box of what the current pose draws: the attachments' vertices,
+// cut by the clipping attachments as the drawing is.
 //
 // The node's position is the skeleton's origin (the anchor plays no part; the
 // content size stays 0). Drawing: slots in draw order, colour = slot × attachment ×
 // node tint × node opacity, each slot with its blend (premultiplied pages with the
 // premultiplied forms), a slot's dark colour as a second pass, clipping attachments
-// cutting the slots after them up to their end slot.
+// cutting the slots after them up to their end slot. One skeleton draws at most
+// 65,536 triangles a frame: a slot past the bound is left out (logged once).
 #pragma once
 
 #include <functional>

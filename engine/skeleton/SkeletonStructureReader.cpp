@@ -7,6 +7,7 @@
 
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDrawWalk.h"
 
 namespace engine {
 
@@ -193,6 +194,17 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
     if (type == "region") {
         readRegion(*a, json, where);
     } else if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {
+        // A mesh past what one skeleton may draw would never be drawn: not kept.
+        const Json* triangles = member(json, "triangles", where);
+        const size_t count = triangles && triangles->is_array() ? triangles->size() / 3 : 0;
+        if (count > size_t(SkeletonDrawWalk::kMaxTriangles)) {
+            if (oversized_++ == 0)
+                firstOversized_ = "mesh '" + a->name + "' has " + std::to_string(count) +
+                                  " triangles, more than the " +
+                                  std::to_string(SkeletonDrawWalk::kMaxTriangles) +
+                                  " one skeleton may draw: left out (at " + where + ")";
+            return nullptr;
+        }
         readMesh(*a, json, where);
     } else if (type == "linkedmesh") {
         a->kind = SkeletonAttachment::Kind::Mesh;
@@ -216,6 +228,10 @@ std::unique_ptr<SkeletonAttachment> SkeletonStructureReader::readAttachment(
         readOutline(*a, json, where);
         const std::string end = text(json, "end", "", where);
         a->endSlot = end.empty() ? -1 : data_.findSlot(end);
+        if (a->endSlot < 0 && missingEnds_++ == 0)
+            firstMissingEnd_ = "clipping '" + a->name + "' ends at slot '" + end +
+                               "', which does not exist: it masks every slot drawn after it (at " +
+                               where + ")";
     } else if (type == "boundingbox") {
         a->kind = SkeletonAttachment::Kind::BoundingBox;
         readOutline(*a, json, where);
@@ -404,6 +420,17 @@ void SkeletonStructureReader::mapUVs(const std::vector<float>& regionUVs,
             uvs[i + 1] = (Y - (oh - oy - h) + v * oh) / ph;
         }
     }
+}
+
+std::vector<std::string> SkeletonStructureReader::warnings() const {
+    std::vector<std::string> out;
+    const auto add = [&](int count, const std::string& first, const char* what) {
+        if (count == 1) out.push_back(first);
+        if (count > 1) out.push_back(first + "; " + std::to_string(count) + " " + what + " in all");
+    };
+    add(missingEnds_, firstMissingEnd_, "clipping attachments");
+    add(oversized_, firstOversized_, "meshes");
+    return out;
 }
 
 void SkeletonStructureReader::resolveLinkedMeshes() {

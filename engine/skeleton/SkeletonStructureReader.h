@@ -34,6 +34,9 @@ public:
     void readSlots(const skeleton_json::Json& slots);
     void readSkins(const skeleton_json::Json& skins);
     void resolveLinkedMeshes();
+    // What was read but looks like a mistake in the export (the file still loads),
+    // one text per kind of mistake.
+    std::vector<std::string> warnings() const;
 
 private:
     struct LinkedMesh {
@@ -81,6 +84,10 @@ private:
     const SkeletonAtlas* atlas_;
     float scale_;
     std::vector<LinkedMesh> linked_;
+    int missingEnds_ = 0;  // clipping attachments whose end slot is not there
+    std::string firstMissingEnd_;
+    int oversized_ = 0;  // meshes past what one skeleton may draw, left out
+    std::string firstOversized_;
 };
 
 }  // namespace engine

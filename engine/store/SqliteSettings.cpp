@@ -88,8 +88,8 @@ void SqliteSettings::openForReading() {
 std::string SqliteSettings::moveAside() const {
     std::string base = path_ + ".corrupt-" + timestamp();
     std::string target = base;
-    for (int n = 2; fs::exists(target); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     fs::rename(path_, target, ec);
     if (ec) return "";
     // A journal left beside a bad file belongs to it, not to the fresh store.

@@ -1,7 +1,7 @@
 // Module game (game; in the README's module table).
 // The screens, their services and content tables.
-// May use: the engine modules up to services (never the bindings, never SDL, curl,
-// SQLite, EGL/GL or jni.h directly).
+// May use: particles, skeleton, services and what they use (never the bindings, never
+// SDL, curl, SQLite, EGL/GL or jni.h directly).
 //
 // Globals.h — what one screen leaves for the next, for the life of the process.
 //

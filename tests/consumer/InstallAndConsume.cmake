@@ -12,11 +12,18 @@ endfunction()
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 step("installing the build" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(expected include/engine/core/Director.h include/engine/actions/ActionManager.h
+foreach(expected include/engine/core/Director.h include/engine/actions/Actions.h
                  include/game/PlayAreaContent.h lib/libengine_core.a lib/libpellowin.so
                  lib/cmake/Pellowin/PellowinConfig.cmake)
   if(NOT EXISTS ${prefix}/${expected})
     message(FATAL_ERROR "the install has no ${expected}")
+  endif()
+endforeach()
+# A module's internal headers are not part of the package.
+foreach(internal include/engine/actions/ActionManager.h include/engine/render_gles/GlesDevice.h
+                 include/engine/skeleton/SkeletonJsonValues.h include/game/IrisTransition.h)
+  if(EXISTS ${prefix}/${internal})
+    message(FATAL_ERROR "the install carries the internal header ${internal}")
   endif()
 endforeach()
 

@@ -3,12 +3,13 @@
 
 #include <filesystem>
 
-#include "support/Harness.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/RecordingHostBridge.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/store/Settings.h"
+#include "support/Harness.h"
 
 using pellowin::test::Harness;
 using pellowin::test::HarnessOptions;
@@ -142,4 +143,27 @@ TEST(Harness, ScreenshotNeedsTheSoftwareRenderer) {
     ASSERT_TRUE(h.screenshot(file));
     EXPECT_TRUE(std::filesystem::exists(file));
     ASSERT_EQ(h.events("file").size(), 1u);
+}
+
+// Without drawEveryFrame the frames run undrawn; drawFrame draws the running scene once.
+TEST(Harness, FramesRunUndrawnUntilOneIsAskedFor) {
+    HarnessOptions options;
+    options.softwareRenderer = true;
+    options.drawEveryFrame = false;
+    options.surfaceWidth = 284;
+    options.surfaceHeight = 160;
+    Harness h(options);
+    h.frames(30);
+    auto uniform = [](const std::vector<uint8_t>& pixels) {
+        for (size_t i = 4; i < pixels.size(); ++i)
+            if (pixels[i] != pixels[i % 4]) return false;
+        return true;
+    };
+    int w = 0, hgt = 0;
+    ASSERT_NE(h.renderer(), nullptr);
+    EXPECT_TRUE(uniform(h.renderer()->readPixels(&w, &hgt))) << "nothing drawn yet";
+    h.drawFrame();
+    const std::vector<uint8_t> drawn = h.renderer()->readPixels(&w, &hgt);
+    EXPECT_EQ(w, 284);
+    EXPECT_FALSE(uniform(drawn)) << "the splash is drawn";
 }

@@ -144,7 +144,7 @@ TEST_F(HeadlessRun, BadCommandLineIsRefused) {
 }
 
 struct RefusedRun {
-    const char* args;
+    std::string args;
     int status;
     const char* says;
 };
@@ -152,17 +152,51 @@ struct RefusedRun {
 TEST_F(HeadlessRun, WhatCannotRunIsAClearErrorNotABlackRun) {
     fs::create_directories(path("empty-pack"));
     fs::create_directories(path("a-directory"));
+    // Longer than PATH_MAX (4096) in parts the system would take one by one; under a
+    // plain file, so that nothing of it is ever made.
+    std::ofstream(path("a-file")) << "x";
+    std::string longPath = "a-file";
+    while (longPath.size() <= 4200) longPath += "/" + std::string(200, 'p');
     const RefusedRun cases[] = {
         {"--headless --seconds 1 --assets no-such-pack", 1, "no asset pack at 'no-such-pack'"},
         {"--headless --seconds 1 --assets empty-pack", 1, "asset pack 'empty-pack' is empty"},
         {"--headless --seconds 1 --script a-directory", 2, "a-directory': it is a directory"},
         {"--headless --seconds 1e300", 2, "--seconds needs a number from 0 to 1000000"},
         {"--headless --seconds nan", 2, "--seconds needs a number"},
+        // The command line is good, the file system refuses: set-up failures.
+        {"--headless --seconds 1 --trace no-such-dir/trace.jsonl", 1,
+         "cannot write the trace to 'no-such-dir/trace.jsonl'"},
+        {"--headless --seconds 1 --data " + std::string(300, 'd'), 1,
+         "as the writable directory: File name too long"},
+        {"--headless --seconds 1 --data " + longPath, 1,
+         "characters)' as the writable directory: File name too long"},
+        {"--headless --seconds 1 --assets " + std::string(300, 'a'), 1,
+         "File name too long); pass --assets DIR"},
     };
     for (const RefusedRun& c : cases) {
         RunResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+// The loopback endpoint refuses every hit, and each refusal prints an error: one line
+// at start says that this is on purpose.
+TEST_F(HeadlessRun, ALoopbackAnalyticsEndpointIsSaidOnceAtStart) {
+    for (const std::string endpoint : {"", "http://localhost:9/collect"}) {
+        RunResult r = run("--headless --seconds 1" +
+                          (endpoint.empty() ? std::string() : " --analytics-endpoint " + endpoint));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string shown = endpoint.empty() ? "http://127.0.0.1:9/collect" : endpoint;
+        const std::string note =
+            "pellowin: analytics hits go to " + shown + " on this machine, on purpose";
+        const size_t at = r.err.find(note);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << "once";
+        const size_t refused = r.err.find("Couldn't connect");
+        if (refused != std::string::npos) {
+            EXPECT_LT(at, refused) << "said before the first refusal";
+        }
     }
 }
 
@@ -309,6 +343,43 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
     sa.answers.resize(both);
     sb.answers.resize(both);
     EXPECT_EQ(sa.answers, sb.answers);
+}
+
+// DISPLAY naming no X server: SDL would start a driver that shows nothing and the
+// game would play unseen. The window path says so and stops (timeout: a generous
+// guard, should a display answer after all).
+TEST_F(HeadlessRun, AWindowWithNoDisplayAnsweringIsRefused) {
+    if (std::system("command -v timeout >/dev/null") != 0) GTEST_SKIP() << "no timeout(1)";
+    const std::string command = "cd '" + dir_.string() +
+                                "' && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "
+                                "DISPLAY=:93 timeout 60 '" PELLOWIN_EXECUTABLE
+                                "' --data data > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = readFile(path("err.txt"));
+    EXPECT_NE(err.find("pellowin: no display answers (DISPLAY=:93"), std::string::npos) << err;
+    EXPECT_NE(err.find("run headless (--headless --seconds N) or under xvfb-run"),
+              std::string::npos)
+        << err;
+}
+
+// The example script the README names: it must keep visiting what it says it visits.
+class ShippedTour : public HeadlessRun {};
+
+TEST_F(ShippedTour, VisitsEveryScreenAndLeavesItsPictures) {
+    RunResult r = run("--headless --seconds 26 --script '" PELLOWIN_SOURCE_DIR "/docs/tour.txt'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const auto& e : ofKind(r, "scene")) scenes.push_back(e.value("name", ""));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "IrisTransition",
+                                                "LevelScreen", "IrisTransition", "PlayArea",
+                                                "PlayArea", "TransitionFade", "LevelScreen"}));
+    for (const char* picture :
+         {"tour-1-main-screen.png", "tour-2-letter-map.png", "tour-3-airplane.png",
+          "tour-4-ant.png", "tour-5-back-on-the-map.png"})
+        EXPECT_EQ(pngSize(picture), std::make_pair(1136, 640)) << picture;
+    EXPECT_NE(readFile(path("tour-4-ant.json")).find("\"A for Ant\""), std::string::npos);
 }
 
 #endif  // PELLOWIN_HAVE_RUNNER

@@ -88,27 +88,47 @@ TEST_P(ScriptErrors, StopWithTheLineNumberAndNoCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptErrors,
-    testing::Values(
-        BadLine{"1 tap 1 2\n2 jump 3 4\n", 2, "unknown command 'jump'"},
-        BadLine{"abc tap 1 2\n", 1, "not a time"},
-        BadLine{"-1 back\n", 1, "not a time"},
-        BadLine{"nan back\n", 1, "not a time"},
-        BadLine{"# c\n1\n", 2, "missing command"},
-        BadLine{"1 tap 1\n", 1, "needs X Y"},
-        BadLine{"1 tap 1 y\n", 1, "needs X Y"},
-        BadLine{"1 tap 1 2 3\n", 1, "unexpected text"},
-        BadLine{"1 back now\n", 1, "unexpected text"},
-        BadLine{"\n\n1 surface 0 480\n", 3, "surface needs W H"},
-        BadLine{"1 surface 800.5 480\n", 1, "surface needs W H"},
-        BadLine{"1 scale\n", 1, "scale needs a TEXT"},
-        BadLine{"1 screenshot\n", 1, "needs a FILE"},
-        BadLine{"1 dump a.json b.json\n", 1, "unexpected text"},
-        BadLine{"1 store double K 1\n", 1, "TYPE bool"},
-        BadLine{"1 store int K\n", 1, "TYPE KEY VALUE"},
-        BadLine{"1 store int K 1.5\n", 1, "not of its TYPE"},
-        BadLine{"1 store int K 99999999999\n", 1, "not of its TYPE"},
-        BadLine{"1 store bool K yes\n", 1, "not of its TYPE"},
-        BadLine{"1 store float K x\n", 1, "not of its TYPE"}));
+    testing::Values(BadLine{"1 tap 1 2\n2 jump 3 4\n", 2, "unknown command 'jump'"},
+                    BadLine{"abc tap 1 2\n", 1, "not a time"},
+                    BadLine{"-1 back\n", 1, "not a time"}, BadLine{"nan back\n", 1, "not a time"},
+                    BadLine{"# c\n1\n", 2, "missing command"}, BadLine{"1 tap 1\n", 1, "needs X Y"},
+                    BadLine{"1 tap 1 y\n", 1, "needs X Y"},
+                    BadLine{"1 tap 1 2 3\n", 1, "unexpected text"},
+                    BadLine{"1 back now\n", 1, "unexpected text"},
+                    BadLine{"\n\n1 surface 0 480\n", 3, "surface needs W H"},
+                    BadLine{"1 surface 800.5 480\n", 1, "surface needs W H"},
+                    BadLine{"1 scale\n", 1, "scale needs a TEXT"},
+                    BadLine{"1 screenshot\n", 1, "needs a FILE"},
+                    BadLine{"1 dump a.json b.json\n", 1, "unexpected text"},
+                    BadLine{"1 store double K 1\n", 1, "TYPE bool"},
+                    BadLine{"1 store int K\n", 1, "TYPE KEY VALUE"},
+                    BadLine{"1 store int K 1.5\n", 1, "not of its TYPE"},
+                    BadLine{"1 store int K 99999999999\n", 1, "not of its TYPE"},
+                    BadLine{"1 store bool K yes\n", 1, "not of its TYPE"},
+                    BadLine{"1 store float K x\n", 1, "not of its TYPE"},
+                    BadLine{"1 store float K nan\n", 1, "not of its TYPE"},
+                    BadLine{"1 store float K -inf\n", 1, "not of its TYPE"},
+                    BadLine{"1 store float K 1e300\n", 1, "float value '1e300' is out of range"},
+                    BadLine{"1 store float K -3.5e38\n", 1, "out of range"},
+                    BadLine{"1 store float K 1e-50\n", 1, "float value '1e-50' is out of range"},
+                    BadLine{"1 store float K 1e-39\n", 1, "out of range"}));
+
+// The edges of what a stored float holds, and zero, are taken as written.
+TEST(Script, StoreFloatTakesEveryValueAFloatHolds) {
+    for (const char* value : {"0", "-0", "3.4e38", "-3.4e38", "1.2e-38", "-1.2e-38", "0.92"}) {
+        auto r = parseScript(std::string("1 store float K ") + value + "\n");
+        ASSERT_TRUE(r.ok) << value << ": " << r.error;
+        ASSERT_EQ(r.commands.size(), 1u);
+        EXPECT_EQ(r.commands[0].value, value);
+    }
+}
+
+// The README's example script is shipped and stays valid (ShippedTour runs it).
+TEST(Script, TheShippedTourParses) {
+    auto r = loadScript(std::string(PELLOWIN_SOURCE_DIR) + "/docs/tour.txt");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GE(r.commands.size(), 8u);
+}
 
 TEST(Script, LoadReadsAFileAndReportsAMissingOne) {
     std::string path = testing::TempDir() + "/script_test_ok.txt";

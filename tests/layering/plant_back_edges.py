@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layering check must fail on every back-edge planted in a copy of the tree.
 
-    plant_back_edges.py SOURCE_ROOT
+    plant_back_edges.py SOURCE_ROOT [BUILD/layering/modules.tsv]
 
 Copies the checked folders into a temporary directory, checks that the clean copy
 passes, then plants one edge at a time (a line appended to one file), runs the check
@@ -34,6 +34,10 @@ PLANTED = [
     ("engine/store/StoredValue.cpp", '#include "engine/core/Node.h"'),
     ("engine/services/Services.cpp", '#include "engine/bindings/JniEngineNatives.h"'),
     ("engine/core/Director.cpp", "#include <SDL.h>"),
+    # Spelt from the including file's folder, the compiler finds it beside the file.
+    ("engine/core/Node.cpp", '#include "../render/Renderer.h"'),
+    ("engine/skeleton/SkeletonNode.cpp", '#include "../skeleton/../platform/Log.h"'),
+    ("game/MainScreen.cpp", '#include "../host/HostEntry.h"'),
     ("engine/render/DrawingState.cpp", '#include "engine/render/SdlRenderer.h"'),
     ("engine/render/Renderer.h", '#include "engine/render/SdlRenderer.h"'),
     ("engine/services/Services.cpp", '#include "engine/audio/SdlAudio.h"'),
@@ -58,17 +62,61 @@ PLANTED = [
 ]
 
 
+# Drift between the table and its other statements (with the build's module graph):
+# (what is changed, how) -> a text the check's complaint must hold.
+DRIFTS = [
+    ("modules.tsv", ("engine_render\tengine/render\tengine_actions;",
+                     "engine_render\tengine/render\tengine_actions;PkgConfig::PUGIXML;"),
+     "engine_render links PkgConfig::PUGIXML"),
+    ("modules.tsv", ("engine_core\tengine/core;engine/input\tengine_base",
+                     "engine_core\tengine/core;engine/input\tengine_base;engine_render"),
+     "engine_core links engine/render/"),
+    ("README.md", ("| `engine_net` | `engine/net/` |", "| `engine_net` | `engine/net/` | x | base | x |\n| `x` |"),
+     "the row of engine_net"),
+    ("engine/actions/Actions.h", ("// May use: core and base.", "// May use: base."),
+     "does not name core"),
+]
+
 # New folders with sources must get a row before anything in them is allowed.
 NEW_FOLDERS = ["engine/gles/GlesRenderer.cpp", "tools/newtool/main.cpp"]
 
 
-def run_check(root, copy):
-    return subprocess.run([sys.executable, os.path.join(root, "scripts", "check-layers.py"), copy],
-                          capture_output=True, text=True)
+def run_check(root, copy, extra=()):
+    return subprocess.run([sys.executable, os.path.join(root, "scripts", "check-layers.py"),
+                           *extra, copy], capture_output=True, text=True)
+
+
+def plant_drifts(root, copy, graph):
+    failures = 0
+    shutil.copy(os.path.join(root, "README.md"), os.path.join(copy, "README.md"))
+    shutil.copy(graph, os.path.join(copy, "modules.tsv"))
+    against = ["--against", os.path.join(copy, "modules.tsv")]
+    clean = run_check(root, copy, against)
+    if clean.returncode != 0:
+        print("the clean copy fails the table check:\n" + clean.stdout)
+        return 1
+    for relpath, (old, new), complaint in DRIFTS:
+        path = os.path.join(copy, relpath)
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        if old not in original:
+            print(f"cannot plant a drift in {relpath}: '{old}' is not there")
+            failures += 1
+            continue
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original.replace(old, new, 1))
+        result = run_check(root, copy, against)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original)
+        if result.returncode == 0 or complaint not in result.stdout:
+            print(f"not caught: drift in {relpath} ({complaint})\n{result.stdout}")
+            failures += 1
+    return failures
 
 
 def main():
     root = os.path.abspath(sys.argv[1])
+    graph = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     failures = 0
     with tempfile.TemporaryDirectory(prefix="pellowin-layers-") as copy:
         for folder in FOLDERS:
@@ -100,7 +148,9 @@ def main():
             if result.returncode == 0 or folder + "/ has sources but no row" not in result.stdout:
                 print(f"not caught: a new folder {folder}/ without a row\n{result.stdout}")
                 failures += 1
-    total = len(PLANTED) + len(NEW_FOLDERS)
+        if graph:
+            failures += plant_drifts(root, copy, graph)
+    total = len(PLANTED) + len(NEW_FOLDERS) + (len(DRIFTS) if graph else 0)
     print(f"planted {total} back-edges and rowless folders, {total - failures} caught")
     return 1 if failures else 0
 

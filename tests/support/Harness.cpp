@@ -88,7 +88,7 @@ void Harness::installServices() {
                                                        ? engine::HeadlessSurface::Kind::Gles
                                                        : engine::HeadlessSurface::Kind::Software,
                                                    options_.surfaceWidth, options_.surfaceHeight);
-        engine::Director::instance().setRenderer(renderer());
+        if (options_.drawEveryFrame) engine::Director::instance().setRenderer(renderer());
     }
 }
 
@@ -255,6 +255,14 @@ engine::RecordingHostBridge& Harness::host() const { return *host_; }
 
 engine::RenderBackend* Harness::renderer() const {
     return drawing_ && drawing_->renderer()->isReady() ? drawing_->renderer() : nullptr;
+}
+
+void Harness::drawFrame() {
+    engine::RenderBackend* backend = renderer();
+    engine::Scene* scene = runningScene();
+    if (!backend || !scene) return;
+    backend->drawFrame(*scene);
+    drawing_->present();
 }
 
 bool Harness::screenshot(const std::string& path) {

@@ -54,6 +54,10 @@ struct HarnessOptions {
     bool memorySettings = false;        // MemorySettings instead of SQLite in the temp dir
     bool softwareRenderer = false;      // draw frames (screenshots); off: no drawing
     bool glesRenderer = false;          // draw with GLES on EGL (software when none)
+    // With a renderer: false makes the device (offscreen targets draw on it) but
+    // draws no frame unless drawFrame() asks; a test that checks a capture, not the
+    // screen, saves drawing hundreds of frames.
+    bool drawEveryFrame = true;
     bool launch = true;                 // false: call boot() yourself (after seeding the store)
     bool logToStderr = false;           // the trace keeps every line either way
     // A directory to reuse (kept afterwards), e.g. to relaunch on a previous store;
@@ -120,6 +124,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     // Saves the last drawn frame (needs a renderer); a `file` event follows.
     bool screenshot(const std::string& path);
+    // Draws the running scene once (a renderer without drawEveryFrame).
+    void drawFrame();
     engine::RenderBackend* renderer() const;
     engine::HeadlessSurface* drawing() const { return drawing_.get(); }
 

@@ -63,22 +63,30 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (e.kind == "skeleton") known.insert({e.name + ".json", e.name + ".atlas"});
         else known.insert(e.name);
     }
+    // Every call takes an error code: a name the system refuses (too long, a loop of
+    // links) is a file that is not there, never an exception.
     std::error_code ec;
-    for (const auto& f : fs::directory_iterator(overrides_, ec)) {
-        const std::string name = f.path().filename().string();
-        if (name.empty() || name[0] == '.' || !f.is_regular_file()) continue;
+    for (fs::directory_iterator it(overrides_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(entryError)) continue;
         // Atlas pages, font pages and particle textures are files of the pack, named by other files.
-        if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name))
+        if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, entryError))
             out.push_back({true, name, "not a file of the pack (override folder): check the name"});
     }
+    if (ec)
+        out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
 }
 
 std::string PackChecker::generatedCopy(const std::string& name) const {
+    std::error_code ec;
     const fs::path kept = fs::path(pack_) / ".generated" / name;
-    if (fs::is_regular_file(kept)) return kept.string();
+    if (fs::is_regular_file(kept, ec)) return kept.string();
     const std::string used = engine::Paths::instance().resolve(name);
     const fs::path own = fs::path(pack_) / name;
-    if (!overrides_.empty() && fs::is_regular_file(own) && !fs::equivalent(used, own)) return own.string();
+    if (!overrides_.empty() && fs::is_regular_file(own, ec) && !fs::equivalent(used, own, ec) &&
+        !ec)
+        return own.string();
     return "";
 }
 

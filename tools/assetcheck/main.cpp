@@ -23,7 +23,24 @@
 int main(int argc, char** argv) {
     std::string listPath = PELLOWIN_ASSET_LIST, dir, overrides;
     bool engineLog = true;
+    const char* usage =
+        "usage: assetcheck [--list FILE] [--override DIR] [--quiet-engine] PACK_DIR\n";
     for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(usage, stdout);
+            std::fputs(
+                "Checks an asset pack against the asset list: prints what is missing, unreadable "
+                "or\n"
+                "silent, skeletons lacking a required animation and pictures far off their size.\n"
+                "  --list FILE      the asset list (default: the build's tools/assetlist.json)\n"
+                "  --override DIR   check DIR's files as the build lays them over the pack\n"
+                "  --quiet-engine   leave out the engine's own log lines\n"
+                "  --help           print this and exit\n"
+                "Exit status: 0 nothing wrong, 1 something wrong, 2 a usage error or an\n"
+                "unreadable asset list.\n",
+                stdout);
+            return 0;
+        }
         if (!std::strcmp(argv[i], "--list") && i + 1 < argc) listPath = argv[++i];
         else if (!std::strcmp(argv[i], "--override") && i + 1 < argc) overrides = argv[++i];
         else if (!std::strcmp(argv[i], "--quiet-engine")) engineLog = false;
@@ -31,12 +48,14 @@ int main(int argc, char** argv) {
         else dir.clear(), i = argc;
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: assetcheck [--list FILE] [--override DIR] [--quiet-engine] PACK_DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     for (const std::string& d : {dir, overrides}) {
-        if (!d.empty() && !std::filesystem::is_directory(d)) {
-            std::fprintf(stderr, "assetcheck: %s is not a directory\n", d.c_str());
+        std::error_code ec;
+        if (!d.empty() && !std::filesystem::is_directory(d, ec)) {
+            std::fprintf(stderr, "assetcheck: %s is not a directory%s%s\n", d.c_str(),
+                         ec ? ": " : "", ec ? ec.message().c_str() : "");
             return 2;
         }
     }

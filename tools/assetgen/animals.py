@@ -23,17 +23,19 @@ def _spikes(cx, cy, rx, ry, a0, a1, n, depth):
 
 
 def ant():
+    """An ant from the side: head, thorax and abdomen apart, six jointed legs that
+    leave the thorax at three points, elbowed antennae."""
     red = "#c0392b"
-    legs6 = ("M 108 104 L 140 118 L 166 176 M 100 108 L 112 140 L 108 182 M 92 104 L 60 118 L 34 176 "
-             "M 106 108 L 128 132 L 142 182 M 98 110 L 88 142 L 78 184 M 94 108 L 74 132 L 58 182")
-    return (path(legs6, "none", 'stroke-width="6"')
-            + ellipse(50, 96, 40, 30, red) + ellipse(100, 96, 18, 15, red)
-            + circle(150, 80, 26, red)
-            + path("M 158 58 Q 164 24 188 14 M 142 56 Q 134 24 148 6", "none", 'stroke-width="4"')
-            + circle(188, 14, 4, DARK) + circle(148, 6, 4, DARK)
-            + eye(160, 76, 7) + path("M 154 94 Q 162 100 170 94", "none", 'stroke-width="4"')
-            + shine(38, 84, 12, 6))
-
+    leg = lambda x, kx, ky, fx: path(f"M {x} 108 L {kx} {ky} L {fx} 182", "none", 'stroke-width="6"')
+    legs6 = (leg(96, 122, 130, 150) + leg(104, 150, 118, 176) + leg(88, 96, 138, 96)
+             + leg(92, 64, 130, 52) + leg(84, 40, 118, 22) + leg(100, 128, 146, 124))
+    return (legs6 + ellipse(46, 104, 38, 30, red) + path("M 80 104 L 78 104", "none", 'stroke-width="8"')
+            + ellipse(98, 100, 22, 14, red) + path("M 118 98 L 126 92", "none", 'stroke-width="8"')
+            + circle(148, 80, 24, red)
+            + path("M 156 58 L 164 32 L 188 22 M 142 58 L 136 30 L 154 10", "none", 'stroke-width="4"')
+            + circle(188, 22, 4, DARK) + circle(154, 10, 4, DARK)
+            + eye(158, 76, 7) + path("M 152 94 Q 160 100 168 94", "none", 'stroke-width="4"')
+            + shine(34, 92, 12, 6))
 
 def bird():
     return (path("M 60 178 L 70 150 M 100 178 L 100 150", "none", 'stroke="#ff9f1c" stroke-width="6"')

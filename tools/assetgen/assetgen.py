@@ -63,9 +63,11 @@ def sound_job(name, recipe):
     return Job([name], "sound|" + key, lambda out: make(os.path.join(out, name)))
 
 
-def skeleton_job(sk, box):
+def skeleton_job(sk, _drawing_box=None):
+    """`_drawing_box`: the box the drawing code meant (unused: the skeleton records
+    the box the runtime computes from what it writes, see Skeleton.setup_box)."""
     page_svg, atlas = sk.page_svg_and_atlas()
-    json_text = sk.json_text(box)
+    json_text = sk.json_text()
     base = sk.name
 
     def run(out):
@@ -93,7 +95,10 @@ def build_jobs(pack, content, voice_name=voices.DEFAULT):
     for L in range(1, 27):
         for W in range(1, 5):
             word = pack.words[L - 1][W - 1]
-            pictures[f"iphnbackground_{L}_{W}.png"] = playart.background(L, W, word, themes)
+            card = wordcards.card_box(content["wordScale"][L - 1][W - 1],
+                                      (content["wordPointX"][L - 1][W - 1], content["wordPointY"][L - 1][W - 1]),
+                                      word in content["mirrored"])
+            pictures[f"iphnbackground_{L}_{W}.png"] = playart.background(L, W, word, themes, card)
             pictures[f"anim_{L}_{W}.png"] = playart.decoration_for(L, W, word, themes)
     jobs += [picture_job(n, s) for n, s in sorted(pictures.items())]
     jobs.append(font_job())

@@ -11,7 +11,7 @@ import math
 import animals
 import things
 
-from pen import SW, circle, ellipse, eye, leaf_at, outline, path, shine
+from pen import SW, circle, clipped, ellipse, eye, leaf_at, outline, path, rect, shine
 from svg import OUTLINE, flower, shade, star_points
 
 
@@ -110,8 +110,15 @@ def cup():
 
 
 def egg():
-    return (path("M 98 20 Q 160 24 164 112 Q 164 176 98 178 Q 32 176 32 112 Q 36 24 98 20 Z", "#fff6e0")
-            + shine(70, 70, 12, 22, 20))
+    """An egg standing in an egg cup: on its own an oval is any oval."""
+    shell = "M 98 14 Q 150 18 152 96 Q 152 130 98 134 Q 44 130 44 96 Q 46 18 98 14 Z"
+    speckles = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#d9a066" opacity="0.7"/>'
+                       for x, y, r in [(74, 52, 3), (120, 44, 2.5), (132, 82, 3), (66, 92, 2.5), (104, 70, 2)])
+    cup = ("M 52 118 Q 56 150 84 156 L 80 170 Q 58 172 56 184 H 140 Q 138 172 116 170 L 112 156 "
+           "Q 140 150 144 118 Z")
+    return (path(shell, "#ffe8c2") + speckles + shine(76, 50, 10, 20, 20)
+            + path(cup, "#ff5a5f") + path("M 60 132 Q 98 142 136 132", "none", 'stroke="#ffffff" stroke-width="5"')
+            + shine(70, 140, 5, 8, 0))
 
 
 def yolk():
@@ -293,11 +300,39 @@ def bug(body="#ff5a5f", wings=False):
 
 
 def snail():
-    spiral = "M 110 110 m 0 0 a 10 10 0 1 1 10 -10 a 22 22 0 1 1 -22 -22 a 36 36 0 1 1 36 36"
-    return (path("M 20 160 Q 20 140 50 140 H 170 Q 184 140 184 160 Z", "#ffb3c1")
-            + path("M 40 140 L 30 96 M 54 140 L 56 100", "none", 'stroke-width="4"')
-            + circle(30, 94, 6, "#2b2140") + circle(56, 98, 6, "#2b2140")
-            + circle(118, 100, 52, "#ff9f1c") + path(spiral, "none", 'stroke-width="5"'))
+    """A snail crawling left: a long soft body with its head up, two eye stalks, and the
+    spiral shell sitting on its back."""
+    body = ("M 12 170 Q 10 150 30 146 Q 34 110 46 96 Q 64 82 76 100 Q 82 124 84 146 "
+            "H 170 Q 190 150 186 172 Z")
+    spiral = "M 132 102 a 6 6 0 1 1 6 -6 a 14 14 0 1 1 -14 -14 a 24 24 0 1 1 24 24 a 34 34 0 1 1 -34 -34"
+    return (path("M 56 98 L 44 48 M 70 96 L 76 50", "none", 'stroke-width="5"')
+            + circle(44, 46, 9, "#ffffff") + eye(44, 47, 5) + circle(76, 48, 9, "#ffffff") + eye(76, 49, 5)
+            + path(body, "#a8e6a1")
+            + circle(134, 100, 46, "#ff9f1c")
+            + clipped("snail-shell", '<circle cx="134" cy="100" r="40"/>',
+                      path(spiral, "none", 'stroke="#b5651d" stroke-width="5"'))
+            + shine(112, 70, 12, 6)
+            + path("M 40 124 Q 50 132 60 124", "none", 'stroke-width="4"')
+            + ellipse(34, 132, 5, 3, "#ff9aa2", 'stroke-width="0"'))
+
+
+def ship():
+    """A ship, not a sailing boat (that is the yacht): a long hull with portholes, a
+    cabin and two funnels puffing smoke, on the waves."""
+    funnel = lambda x: (path(f"M {x} 78 L {x + 4} 40 H {x + 26} L {x + 30} 78 Z", "#ff5a5f")
+                        + f'<path d="M {x + 3} 52 H {x + 27}" stroke="#ffffff" stroke-width="7"/>'
+                        + path(f"M {x} 78 L {x + 4} 40 H {x + 26} L {x + 30} 78 Z", "none"))
+    smoke = "".join(circle(x, y, r, "#e6ecf5") for x, y, r in [(92, 28, 9), (104, 16, 11), (140, 26, 9), (154, 12, 11)])
+    thin = outline('stroke-width="3"')
+    portholes = "".join(f'<circle cx="{x}" cy="134" r="7" fill="#a0e7ff" {thin}/>' for x in (50, 76, 102, 128, 154))
+    return (smoke + funnel(78) + funnel(126)
+            + rect(48, 78, 116, 30, "#ffffff", 6)
+            + "".join(rect(x, 86, 14, 12, "#a0e7ff", 3, 'stroke-width="3"') for x in (60, 84, 108, 132))
+            + path("M 8 108 H 190 L 170 160 H 30 Z", "#1f4e9c")
+            + path("M 14 122 H 186 L 182 132 H 18 Z", "#ffffff", 'stroke-width="0"')
+            + path("M 8 108 H 190 L 170 160 H 30 Z", "none") + portholes
+            + path("M 0 176 Q 24 166 48 176 T 96 176 T 144 176 T 196 176", "none", 'stroke="#3a86ff" stroke-width="6"')
+            + path("M 20 190 Q 44 180 68 190 T 116 190 T 164 190", "none", 'stroke="#8ecae6" stroke-width="5"'))
 
 
 def octopus(fill="#ff70a6"):
@@ -376,7 +411,7 @@ DRAWINGS = {
     "Cup": cup, "Egg": egg, "Yolk": yolk, "Flower": flower_picture, "Earth": earth, "Zero": zero, "Kite": kite,
     "Umbrella": umbrella, "Leaf": leaf, "Key": key, "Drum": drum, "Hat": hat, "Ice-cream": ice_cream,
     "Wheel": wheel, "Juice": juice, "Vase": vase, "Lock": lock, "Snowman": snowman, "Robot": robot,
-    "Quarter": quarter, "Ship": lambda: boat("#ffffff", "#ff5a5f"), "Yacht": lambda: boat("#8ecae6", "#ffffff"),
+    "Quarter": quarter, "Ship": ship, "Yacht": lambda: boat("#8ecae6", "#ffffff"),
     "Yarn": yarn, "Tub": tub, "X-mas": x_mas, "U-Turn": turn, "Insect": lambda: bug("#ff5a5f"),
     "Bee": lambda: bug(wings=True), "Snail": snail, "Octopus": octopus,
     "Jelly fish": jelly_fish, "Pig": pig, "Frog": frog, "Cat": cat, "Owl": owl, "Grass": grass,

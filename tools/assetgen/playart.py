@@ -46,13 +46,40 @@ def _space(rng):
     return doc(W, H, body, _sky_grad("g", "#1b1b4b", "#5a3d9a"))
 
 
-def _room(rng, wall):
+# Where a room's window may hang (left edge, top, width, height), best first; the
+# letter character stands left of x = 230, so the window keeps to the right of it.
+ROOM_WINDOWS = [(360, 40, 150, 110), (400, 30, 150, 100), (250, 30, 140, 100), (430, 20, 120, 90),
+                (460, 24, 96, 80), (486, 28, 72, 110), (240, 20, 110, 80)]
+ROOM_WINDOW_MARGIN = 8
+
+
+def _overlaps(a, b, margin):
+    return not (a[2] + margin <= b[0] or b[2] + margin <= a[0]
+                or a[3] + margin <= b[1] or b[3] + margin <= a[1])
+
+
+def _room_window(card):
+    """The first window place that keeps clear of the word card (left, top, right,
+    bottom); None when the card leaves no wall free, and the room has no window."""
+    for x, y, w, h in ROOM_WINDOWS:
+        if card is None or not _overlaps((x, y, x + w, y + h), card, ROOM_WINDOW_MARGIN):
+            return x, y, w, h
+    return None
+
+
+def _room(rng, wall, card=None):
     body = f'<rect width="568" height="320" fill="{wall}"/>'
     for x in range(0, W, 36):
         body += f'<rect x="{x}" y="0" width="18" height="230" fill="#ffffff" opacity="0.12"/>'
-    body += ('<rect x="360" y="40" width="150" height="110" rx="10" fill="#a0e7ff" stroke="#8d6e63" stroke-width="8"/>'
-             '<path d="M 435 40 V 150 M 360 95 H 510" stroke="#8d6e63" stroke-width="6"/>')
-    body += svg.cloud(375, 55, 60, 34)
+    window = _room_window(card)
+    if window:
+        x, y, w, h = window
+        body += (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="10" fill="#a0e7ff" '
+                 f'stroke="#8d6e63" stroke-width="8"/>'
+                 f'<path d="M {x + w / 2} {y} V {y + h} M {x} {y + h / 2} H {x + w}" '
+                 f'stroke="#8d6e63" stroke-width="6"/>')
+        cloud_w = min(w * 0.55, 60)
+        body += svg.cloud(x + 15, y + 15, cloud_w, cloud_w * 0.57)
     body += '<rect x="0" y="230" width="568" height="90" fill="#c08552"/>'
     for x in range(0, W, 71):
         body += f'<path d="M {x} 230 V 320" stroke="#9c6644" stroke-width="3"/>'
@@ -101,7 +128,9 @@ def theme_of(word, themes):
     return "meadow"
 
 
-def background(L, W_, word, themes):
+def background(L, W_, word, themes, card=None):
+    """`card`: where the word's card shows (wordcards.card_box), which the scene's own
+    frames keep clear of."""
     seed = L * 10 + W_
     rng = random.Random(seed)
     theme = theme_of(word, themes)
@@ -110,7 +139,7 @@ def background(L, W_, word, themes):
     if theme == "space":
         return _space(rng)
     if theme == "room":
-        return _room(rng, ["#ffe5a8", "#cde8ff", "#ffd6e8", "#d8f5c8"][seed % 4])
+        return _room(rng, ["#ffe5a8", "#cde8ff", "#ffd6e8", "#d8f5c8"][seed % 4], card)
     if theme == "snow":
         return _snow(rng)
     if theme == "jungle":

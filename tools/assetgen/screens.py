@@ -75,7 +75,9 @@ def title(word="PELLOWIN", size=112, gap=12, margin=18):
 def main_pictures():
     out = {"main_bgi5.png": meadow(568, 320, 190, seed=3)}
     out["main_skyCloud.png"] = doc(260, 140, svg.cloud(1, 1, 258, 138))
-    out["img_Cloud.png"] = doc(260, 140, svg.cloud(1, 1, 258, 138, "#ffffff", "#e8e8e8"))
+    # The map tints its clouds a warm beige: the shading keeps them clouds under it.
+    out["img_Cloud.png"] = doc(260, 140, svg.shaded_cloud(2, 2, 256, 136, "#e6ebf4", "#c3cee3", "#ffffff",
+                                                          "#7c8fb3", 4, "map-cloud"))
     out["main_Bird.png"] = doc(100, 70, (
         '<ellipse cx="50" cy="40" rx="30" ry="20" fill="#ff5a5f" stroke="#3b2a78" stroke-width="3"/>'
         '<path d="M 40 36 Q 55 5 70 30 Z" fill="#ff9f1c" stroke="#3b2a78" stroke-width="3"/>'

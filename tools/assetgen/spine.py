@@ -3,7 +3,9 @@
 A skeleton is bones, slots (draw order) and region attachments. Every region is
 drawn as its own SVG group and packed onto one page in shelves; the atlas then names
 each region's rectangle. Region pixel sizes are independent of the attachment's size
-in skeleton units, so every page can be rendered at a crisp, fixed resolution.
+in skeleton units, so every page can be rendered at a crisp, fixed resolution. The
+setup-pose box a skeleton records is worked out from what it writes, with the
+runtime's geometry, so it is the box the game and `skeletonview --bounds` compute.
 """
 import json
 import math
@@ -70,8 +72,39 @@ class Skeleton:
                       f"  orig: {r.w}, {r.h}\n  offset: 0, 0\n  index: -1\n")
         return doc(width, height, body), atlas
 
-    def json_text(self, box):
-        x, y, w, h = box
+    def setup_box(self):
+        """The box of what the setup pose draws, (x, y, width, height), worked out
+        with the runtime's geometry from the values as written: each bone's world
+        transform (translation, rotation, scale and shear, parents first), and each
+        slot's setup region as a width x height rectangle centred on its x, y,
+        turned by its rotation and scaled, in its bone's space."""
+        world = {}
+        for bone in self.bones:
+            rot, sx, sy = bone.get("rotation", 0.0), bone.get("scaleX", 1.0), bone.get("scaleY", 1.0)
+            shx, shy = bone.get("shearX", 0.0), bone.get("shearY", 0.0)
+            la, lb = math.cos(math.radians(rot + shx)) * sx, math.cos(math.radians(rot + 90 + shy)) * sy
+            lc, ld = math.sin(math.radians(rot + shx)) * sx, math.sin(math.radians(rot + 90 + shy)) * sy
+            x, y = bone.get("x", 0.0), bone.get("y", 0.0)
+            if "parent" in bone:
+                pa, pb, pc, pd, px, py = world[bone["parent"]]
+                world[bone["name"]] = (pa * la + pb * lc, pa * lb + pb * ld, pc * la + pd * lc, pc * lb + pd * ld,
+                                       pa * x + pb * y + px, pc * x + pd * y + py)
+            else:
+                world[bone["name"]] = (la, lb, lc, ld, x, y)
+        xs, ys = [], []
+        for slot in self.slots:
+            a = self.attachments[slot["name"]][slot["attachment"]]
+            ba, bb, bc, bd, bx, by = world[slot["bone"]]
+            cos, sin = math.cos(math.radians(a.get("rotation", 0.0))), math.sin(math.radians(a.get("rotation", 0.0)))
+            hw, hh = a["width"] / 2 * a.get("scaleX", 1.0), a["height"] / 2 * a.get("scaleY", 1.0)
+            for cx, cy in ((-hw, -hh), (-hw, hh), (hw, hh), (hw, -hh)):
+                lx, ly = cx * cos - cy * sin + a["x"], cx * sin + cy * cos + a["y"]
+                xs.append(ba * lx + bb * ly + bx)
+                ys.append(bc * lx + bd * ly + by)
+        return min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)
+
+    def json_text(self):
+        x, y, w, h = self.setup_box()
         data = {
             "skeleton": {"hash": "", "spine": "3.8.99", "x": round(x, 2), "y": round(y, 2),
                          "width": round(w, 2), "height": round(h, 2), "images": "./"},

@@ -97,6 +97,19 @@ def cloud(x, y, w, h, fill="#ffffff", stroke="#c9d6ea", sw=3):
             f'<g fill="{fill}">{circles}{base}</g>')
 
 
+def shaded_cloud(x, y, w, h, fill, shadow, light, stroke, sw, cid):
+    """A cloud with volume: a darker underside and light tops on the bumps, so it still
+    reads as a cloud when the game tints the whole picture one colour."""
+    shape = cloud(x, y, w, h, fill, stroke, sw)
+    inside = shape[shape.index('<g fill="' + fill + '">') + len('<g fill="' + fill + '">'):-len("</g>")]
+    underside = (f'<clipPath id="{cid}">{inside}</clipPath>'
+                 f'<ellipse cx="{x + w * 0.5:.1f}" cy="{y + h * 1.05:.1f}" rx="{w * 0.6:.1f}" ry="{h * 0.38:.1f}" '
+                 f'fill="{shadow}" clip-path="url(#{cid})"/>')
+    tops = "".join(f'<ellipse cx="{x + w * fx:.1f}" cy="{y + h * fy:.1f}" rx="{w * fr:.1f}" ry="{h * fr:.1f}" '
+                   f'fill="{light}"/>' for fx, fy, fr in [(0.4, 0.32, 0.1), (0.66, 0.4, 0.07), (0.24, 0.52, 0.06)])
+    return shape + underside + tops
+
+
 def flower(cx, cy, r, petal, centre="#ffd23f", sw=3):
     petals = "".join(f'<ellipse cx="{cx}" cy="{cy - r * 0.55:.1f}" rx="{r * 0.33:.1f}" ry="{r * 0.5:.1f}" '
                      f'transform="rotate({k * 72} {cx} {cy})"/>' for k in range(5))

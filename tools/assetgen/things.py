@@ -4,7 +4,7 @@ Each function returns SVG for the 196 x 196 window.
 """
 import math
 
-from pen import circle, ellipse, eye, leaf_at, outline, path, rect, shine, tube
+from pen import circle, clipped, ellipse, eye, leaf_at, outline, path, rect, shine, tube
 from svg import OUTLINE, shade
 
 DARK = "#2b2140"
@@ -116,15 +116,18 @@ def queen():
 
 
 def nose():
+    """A face whose nose is the thing: a long, bulbed nose in the middle, its shading
+    and small nostrils seen from the front (two big holes make a pig's snout)."""
     return (circle(98, 104, 84, SKIN)
             + path("M 26 70 Q 30 20 98 20 Q 166 20 170 70 Q 130 40 98 44 Q 66 40 26 70 Z", "#8c5a3c")
-            + eye(60, 78, 9) + eye(136, 78, 9)
-            + path("M 98 66 Q 80 100 64 124 Q 52 146 72 154 Q 86 160 98 152 Q 110 160 124 154 "
-                   "Q 144 146 132 124 Q 116 100 98 66 Z", "#ff9a76")
-            + ellipse(82, 144, 7, 5, "#8c5a3c", 'stroke-width="0"') + ellipse(114, 144, 7, 5, "#8c5a3c", 'stroke-width="0"')
-            + shine(110, 110, 6, 14, -20)
-            + path("M 76 172 Q 98 182 120 172", "none", 'stroke-width="5"'))
-
+            + path("M 44 64 Q 60 56 76 64 M 120 64 Q 136 56 152 64", "none", 'stroke-width="5"')
+            + eye(60, 80, 8) + eye(136, 80, 8)
+            + ellipse(52, 128, 12, 7, "#ff9aa2", 'stroke-width="0"') + ellipse(144, 128, 12, 7, "#ff9aa2", 'stroke-width="0"')
+            + path("M 88 62 Q 84 98 74 120 Q 62 140 78 148 Q 88 152 98 146 Q 108 152 118 148 "
+                   "Q 134 140 122 120 Q 112 98 108 62", "#ffb58a")
+            + path("M 84 140 Q 88 134 94 138 M 102 138 Q 108 134 112 140", "none", 'stroke-width="4"')
+            + shine(104, 112, 5, 16, -10)
+            + path("M 72 168 Q 98 182 124 168", "none", 'stroke-width="5"'))
 
 def nut():
     return (path("M 46 84 Q 40 160 98 182 Q 156 160 150 84 Z", "#c68642")
@@ -159,17 +162,21 @@ def quill():
 
 
 def rope():
+    """A climbing rope hanging from its ring: the strands twist round it as slanted
+    bands, a knot near the end, the end frayed (a closed coil reads as a ring)."""
     tan, dark = "#d9a066", "#9c6644"
-    coil = "".join(f'<ellipse cx="98" cy="{118 - k * 3}" rx="{78 - k * 14}" ry="{50 - k * 9}" fill="none" '
-                   f'stroke="{OUTLINE}" stroke-width="26"/><ellipse cx="98" cy="{118 - k * 3}" rx="{78 - k * 14}" '
-                   f'ry="{50 - k * 9}" fill="none" stroke="{tan}" stroke-width="14"/>'
-                   f'<ellipse cx="98" cy="{118 - k * 3}" rx="{78 - k * 14}" ry="{50 - k * 9}" fill="none" '
-                   f'stroke="{dark}" stroke-width="14" stroke-dasharray="4 10"/>' for k in range(4))
-    return (coil + tube("M 170 130 Q 186 160 160 180 Q 140 190 120 182", tan, 14)
-            + path("M 170 130 Q 186 160 160 180 Q 140 190 120 182", "none", f'stroke="{dark}" stroke-width="14" '
-                   'stroke-dasharray="4 10"')
-            + circle(120, 182, 9, tan))
-
+    band = '<rect x="84" y="34" width="28" height="132" rx="6"/>'
+    twist = "".join(f'<path d="M 70 {y} L 126 {y - 22}" stroke="{dark}" stroke-width="7"/>' for y in range(30, 200, 16))
+    frays = "".join(path(f"M {x} 176 l {dx} 16", "none", f'stroke="{dark}" stroke-width="5"')
+                    for x, dx in [(88, -8), (94, -3), (100, 2), (106, 6), (110, 10)])
+    return (path("M 30 22 H 166", "none", 'stroke="#7f5539" stroke-width="14"')
+            + circle(98, 26, 14, "none")
+            + f'<rect x="84" y="34" width="28" height="132" rx="6" fill="{tan}"/>'
+            + clipped("rope-strands", band, twist)
+            + f'<rect x="84" y="34" width="28" height="132" rx="6" fill="none" {outline()}/>'
+            + frays + ellipse(98, 150, 22, 16, tan) + clipped("rope-knot", '<ellipse cx="98" cy="150" rx="22" ry="16"/>',
+                                                            twist)
+            + ellipse(98, 150, 22, 16, "none"))
 
 def telephone():
     red = "#ff5a5f"
@@ -241,14 +248,17 @@ def zucchini():
 
 
 def zither():
-    body = "M 14 70 L 182 40 V 150 L 14 170 Z"
-    strings = "".join(f'<path d="M {30 + k * 0:.0f} {82 + k * 11} L {170} {54 + k * 11}" stroke="#fff6e0" '
-                      f'stroke-width="2.5"/>' for k in range(8))
-    return (path(body, WOOD) + path("M 14 170 L 182 150 V 162 L 14 182 Z", shade(WOOD, 0.7))
-            + ellipse(100, 112, 24, 16, DARK, 'stroke-width="0"') + strings
-            + tube("M 30 78 V 166", "#7f5539", 6) + tube("M 170 50 V 146", "#7f5539", 6)
-            + "".join(circle(176, 56 + k * 11, 3, "#ffd23f") for k in range(8)))
-
+    """A zither lying on a table: a wooden box with a round sound hole, many strings
+    running its length over two bridges, the tuning pins in a row, and a ring pick."""
+    body = "M 16 72 Q 18 58 34 56 L 170 40 Q 184 40 184 54 V 140 Q 184 154 170 156 L 34 168 Q 18 168 16 154 Z"
+    strings = "".join(f'<path d="M 40 {76 + k * 10} L 168 {58 + k * 9.4:.1f}" stroke="#fff6e0" stroke-width="2.5"/>'
+                      for k in range(9))
+    pins = "".join(f'<circle cx="174" cy="{56 + k * 9.4:.1f}" r="3.5" fill="#ffd23f" stroke="{DARK}" stroke-width="1.5"/>'
+                   for k in range(9))
+    return (path(body, WOOD) + path("M 28 64 L 168 48 M 28 160 L 168 148", "none",
+                                       f'stroke="{shade(WOOD, 0.75)}" stroke-width="4"')
+            + circle(104, 106, 22, DARK) + f'<circle cx="104" cy="106" r="28" fill="none" stroke="#ffd23f" stroke-width="4"/>'
+            + strings + tube("M 44 72 V 162", "#7f5539", 5) + tube("M 158 52 V 150", "#7f5539", 5) + pins)
 
 DRAWINGS = {
     "Anchor": anchor, "Alarm-Clock": alarm_clock, "Eraser": eraser, "Ink": ink, "Jacket": jacket, "Jug": jug,

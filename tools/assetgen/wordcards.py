@@ -15,10 +15,14 @@ from svg import OUTLINE, shade, text
 from ttf import Font
 
 CARD_POINTS = 125.0
-LOWEST_BOTTOM_POINTS = 62.0
+# The lowest a card's origin rests: its shadow reaches 7 points below the origin, and
+# the recorded box (what is drawn, shadow included) stays above the strip's top (56).
+LOWEST_BOTTOM_POINTS = 64.0
 # The letter character's hand reaches about 216 points from the left; a card
-# centred left of this is moved right inside its skeleton so the two never touch.
-LEFTMOST_CENTRE_POINTS = 277.0
+# centred left of this is moved right inside its skeleton so the two never touch,
+# even while the card tilts and squashes in its tap (half a card, 56 points, and a
+# margin).
+LEFTMOST_CENTRE_POINTS = 290.0
 # Cards resting high are lowered so their tops stay clear of the caption.
 HIGHEST_TOP_POINTS = 270.0
 HALF_SUM = (568 / 1024 + 320 / 768) * 0.5
@@ -47,17 +51,35 @@ def _card_body(word, fill, mirrored, picture):
     return inner
 
 
-def build(word, letter_index, word_scale, rest_point, mirrored):
-    """`rest_point`: the design point the picture comes to rest at. A mirrored
-    picture also gets node scale (-word_scale, word_scale), so its card is drawn
-    smaller by that factor and its shifts are flipped."""
+def _placement(word_scale, rest_point, mirrored):
+    """(load scale, skeleton units per card unit, shift, lift): how the card sits in
+    its skeleton so that, at rest, it clears the strip, the caption and the letter."""
     load = word_scale * HALF_SUM * (word_scale if mirrored else 1.0)
-    height_units = CARD_POINTS / load
-    u = height_units / 320.0
+    u = CARD_POINTS / load / 320.0
     x_pts, bottom_pts = rest_point[0] * 568 / 1024, rest_point[1] * 320 / 768
     lift = (max(0.0, LOWEST_BOTTOM_POINTS - bottom_pts)
             + min(0.0, HIGHEST_TOP_POINTS - CARD_POINTS - bottom_pts)) / load
     shift = max(0.0, LEFTMOST_CENTRE_POINTS - x_pts) / load * (-1 if mirrored else 1)
+    return load, u, shift, lift
+
+
+def card_box(word_scale, rest_point, mirrored):
+    """Where the card shows on the 568 x 320 screen at rest, in points from the top-left
+    (left, top, right, bottom), with room for the tap's hop and squash: what a
+    background must keep clear of its own frames."""
+    load, u, shift, lift = _placement(word_scale, rest_point, mirrored)
+    centre = rest_point[0] * 568 / 1024 + abs(shift) * load
+    bottom = rest_point[1] * 320 / 768 + lift * load
+    half_width = 130 * u * load * 1.12          # the card's half width, squashed wide
+    top = bottom + (308 + 100) * u * load        # the card and its highest jump
+    return centre - half_width, 320 - top, centre + half_width, 320 - bottom
+
+
+def build(word, letter_index, word_scale, rest_point, mirrored):
+    """`rest_point`: the design point the picture comes to rest at. A mirrored
+    picture also gets node scale (-word_scale, word_scale), so its card is drawn
+    smaller by that factor and its shifts are flipped."""
+    load, u, shift, lift = _placement(word_scale, rest_point, mirrored)
     fill = svg.colour(letter_index * 3 + len(word))
     sk = Skeleton(word)
     sk.region("shadow", 220, 44, '<ellipse cx="110" cy="22" rx="106" ry="18" fill="#1b1b3a" opacity="0.3"/>')

@@ -2,8 +2,11 @@
 #include "RigLoader.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "engine/render/Texture.h"
@@ -30,13 +33,35 @@ std::string folderOf(const std::string& path) {
 }
 
 engine::Ref<engine::Texture> pagePicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "skeletonview: page picture %s not found; its slots are not drawn\n", path.c_str());
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        const bool exists = std::filesystem::exists(path, failed);
+        std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
+                     path.c_str(), exists ? "is not a file" : "not found");
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return engine::Texture::fromEncoded(bytes, path);
+    try {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        return engine::Texture::fromEncoded(bytes, path);
+    } catch (const std::exception&) {  // a read error from the file buffer
+        std::fprintf(stderr,
+                     "skeletonview: page picture %s cannot be read; its slots are not drawn\n",
+                     path.c_str());
+        return engine::Texture::fromPixels(0, 0, {}, path);
+    }
+}
+
+// An atlas may list one picture as several pages: each is read (and later turned
+// into a device texture) once, and the pages share it, so their slots batch too.
+engine::SkeletonAtlas::PageLoader pageLoaderOnce() {
+    auto loaded = std::make_shared<std::map<std::string, engine::Ref<engine::Texture>>>();
+    return [loaded](const std::string& path) {
+        auto found = loaded->find(path);
+        if (found == loaded->end()) found = loaded->emplace(path, pagePicture(path)).first;
+        return found->second;
+    };
 }
 
 }  // namespace
@@ -53,7 +78,7 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         return nullptr;
     }
     engine::SkeletonAtlas::PageLoader loader;
-    if (withPictures) loader = pagePicture;
+    if (withPictures) loader = pageLoaderOnce();
     auto atlas = engine::SkeletonAtlas::parse(
         atlasText, options.atlas, folderOf(options.atlas), loader,
         [](const engine::Texture& t, int& w, int& h) {
@@ -68,6 +93,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
         error = reader.error();
         return nullptr;
     }
+    for (const std::string& warning : reader.warnings())
+        std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
         std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
                      options.json.c_str(), data->physicsConstraintCount);

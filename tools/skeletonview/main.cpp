@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skeletonview: %s\n%s\n", error.c_str(), usage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(helpText(), stdout);
+        return 0;
+    }
     engine::Ref<engine::SkeletonNode> node = loadPosedRig(options, !options.pngFile.empty(), error);
     if (!node) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -98,7 +98,8 @@ long long sizeOf(const fs::path& path) {
 StoreReport checkStore(const std::string& dataDir, const std::optional<std::vector<std::string>>& skeletonLoads) {
     StoreReport report;
     const fs::path path = fs::path(dataDir) / "settings.db";
-    if (!fs::exists(path)) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
         report.absent = true;
         return report;
     }

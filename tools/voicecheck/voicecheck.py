@@ -12,8 +12,15 @@ the game's captions would get wrong:
   AToZ_Vocal_L.mp3   heard among the 26 letter names ("name");
   vocal_L_W.mp3      heard among the 104 words ("word").
 Given FILE names, checks only those (a recorder's replaced vocals). Prints one line
-per vocal not heard as meant, then the figures per check. Exit status 0 when every
-checked vocal is heard as meant, 1 otherwise, 2 on a usage error.
+per vocal not heard as meant, then the figures per check.
+
+The exit status answers "are my vocals worse than the shipped ones?". A file that
+replaces a generated one (its generated copy is kept in PACK_DIR/.generated/, as the
+build does for assets/override/) is judged against that copy: it is worse when a
+check the copy passes fails for it. A file with no such copy is the shipped vocal
+itself; where the listener mishears it, the line says so and it is not held
+against anyone. Exit status 0 when no checked vocal is worse than the shipped one,
+1 when one is (or a vocal is missing), 2 on a usage error.
 The recogniser is a stand-in for a listener, not a judge of quality: it hears
 words and captions well, but confuses letters whose names rhyme (B, D, E, P, T, V,
 Z; M and N) even in a clear voice. For the generated voice, `assetgen.py
@@ -175,6 +182,21 @@ def readable(hyp):
     return " ".join(t[7:].upper() if t.startswith("letter_") else t.replace("_", " ") for t in hyp.split()) or "(nothing)"
 
 
+def baseline_of(pack, name):
+    """The generated vocal a file replaced, or None when the file is the shipped one."""
+    copy = os.path.join(pack, ".generated", name)
+    return copy if os.path.isfile(copy) else None
+
+
+def judge(check, grammar, expected, result):
+    """(heard as meant, the line's reason) for one decoding result."""
+    hyp, error = result
+    if error:
+        return False, error
+    heard = letter_part(hyp) if grammar == "letterpart" else hyp
+    return heard == expected, None
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Check that the pack's vocals are heard as their captions.")
     ap.add_argument("pack", help="asset pack directory")
@@ -216,30 +238,47 @@ def main(argv=None):
                 f.write(text)
         present = [c for c in checks if c[0] not in missing]
         tasks = [(os.path.join(args.pack, c[0]), c[2]) for c in present]
+        # The shipped copies of replaced files are heard too, to compare with.
+        replaced = [c for c in present if baseline_of(args.pack, c[0])]
+        tasks += [(baseline_of(args.pack, c[0]), c[2]) for c in replaced]
         with multiprocessing.Pool(max(1, args.jobs), _start_worker, (dictionary, grammar_files)) as pool:
             results = pool.map(_decode, tasks, chunksize=4)
+    shipped_results = dict(zip([(c[0], c[1]) for c in replaced], results[len(present):]))
+    results = results[:len(present)]
 
     figures = {}
+    worse = set(missing)
     for name in missing:
         print(f"{name}: missing")
     for c in checks:
         if c[0] in missing:
             figures.setdefault(c[1], [0, 0])[1] += 1
-    for (name, check, grammar, expected, shown), (hyp, error) in zip(present, results):
-        heard = letter_part(hyp) if grammar == "letterpart" else hyp
+    for (name, check, grammar, expected, shown), result in zip(present, results):
+        meant, error = judge(check, grammar, expected, result)
         tally = figures.setdefault(check, [0, 0])
         tally[1] += 1
-        if error:
-            print(f"{name}: {error}")
-        elif heard == expected:
+        if meant:
             tally[0] += 1
             if args.verbose:
-                print(f"{name}: {check} heard as meant: {readable(hyp)}")
+                print(f"{name}: {check} heard as meant: {readable(result[0])}")
+            continue
+        line = f"{name}: {error}" if error else f"{name}: {check} \"{shown}\" heard as \"{readable(result[0])}\""
+        shipped = shipped_results.get((name, check))
+        if shipped is None:
+            line += " (the shipped vocal: not held against you)"
+        elif judge(check, grammar, expected, shipped)[0]:
+            line += " (worse: the shipped vocal is heard as meant)"
+            worse.add(name)
         else:
-            print(f"{name}: {check} \"{shown}\" heard as \"{readable(hyp)}\"")
+            line += " (the shipped vocal is misheard too)"
+        print(line)
     summary = ", ".join(f"{check} {ok} of {total}" for check, (ok, total) in sorted(figures.items()))
     print(f"voicecheck: {summary or 'no vocals checked'}")
-    return 0 if all(ok == total for ok, total in figures.values()) else 1
+    if worse:
+        print(f"voicecheck: {len(worse)} vocal(s) worse than the shipped ones: {', '.join(sorted(worse))}")
+        return 1
+    print("voicecheck: no vocal is worse than the shipped one")
+    return 0
 
 
 if __name__ == "__main__":

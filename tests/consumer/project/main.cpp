@@ -8,6 +8,7 @@
 
 int main() {
     engine::Director& director = engine::Director::instance();
+    engine::installActionManager();
     engine::Ref<engine::Scene> scene = engine::Scene::create();
     engine::Ref<engine::Node> node = engine::Node::create();
     scene->addChild(node);

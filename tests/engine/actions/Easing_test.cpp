@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurvePoint{"bounce", 1.0f, 1.0},
         CurvePoint{"back", 0.0f, 0.0}, CurvePoint{"back", 0.25f, kBackAtQuarter}, CurvePoint{"back", 0.5f, 0.5},
         CurvePoint{"back", 0.75f, 1 - kBackAtQuarter}, CurvePoint{"back", 1.0f, 1.0}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.curve) + "_at_" + std::to_string(int(info.param.t * 100));
+    [](const auto& row) {
+        std::string name = std::string(row.param.curve) + "_at_" + std::to_string(int(row.param.t * 100));
         for (char& ch : name)
             if (ch == '.') ch = '_';
         return name;

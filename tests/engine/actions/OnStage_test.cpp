@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         setLogToStderr(false);
         Director::instance().reset();
+        installActionManager();
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_);
         node_ = makeTestNode();

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"DipQuarter", [] { return JumpBy(2, {0, 0}, -10, 1); }, 30,
                   {{100, 50 - 10 * kQuarterArcLift}}, false},
         ValueCase{"DelayChangesNothing", [] { return Delay(1); }, 30, {}, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(PropertyActions, ShowAndHideSetVisibilityInTheFirstStep) {
     Ref<Node> node = makeTestNode();

@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, RepeatCount,
                                            CountCase{7, 0.25, 105},
                                            // zero-length cycles: one per frame, never a spin
                                            CountCase{3, 0.0, 3}, CountCase{1, 0.0, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.times) + "_times_" +
-                                    std::to_string(int(info.param.cycleSeconds * 1000)) + "_ms";
+                         [](const auto& row) {
+                             return std::to_string(row.param.times) + "_times_" +
+                                    std::to_string(int(row.param.cycleSeconds * 1000)) + "_ms";
                          });
 
 TEST(Repeat, ZeroTimesEndsAtOnceWithoutEffect) {

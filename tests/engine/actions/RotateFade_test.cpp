@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, RotateToShortWay,
                                            TurnCase{720, 90, 810}, TurnCase{0, 180, 180},
                                            TurnCase{0, -180, 180}, TurnCase{0, 540, 180},
                                            TurnCase{-400, 20, -340}, TurnCase{45, 45, 45}),
-                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+                         [](const auto& row) { return "case_" + std::to_string(row.index); });
 
 TEST(RotateTo, ZeroDurationLandsOnTheGoalAsWritten) {
     Ref<Node> node = makeTestNode();
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, FadeExact,
                          ::testing::Values(FadeCase{255, 0, 0.3}, FadeCase{0, 255, 1.0}, FadeCase{100, 101, 1.0},
                                            FadeCase{7, 250, 0.7}, FadeCase{255, 100, 0.8},
                                            FadeCase{0, 255, 0.0}, FadeCase{90, 90, 0.5}),
-                         [](const auto& info) {
-                             return "from_" + std::to_string(info.param.from) + "_to_" + std::to_string(info.param.to) + "_in_" +
-                                    std::to_string(int(info.param.seconds * 1000)) + "_ms";
+                         [](const auto& row) {
+                             return "from_" + std::to_string(row.param.from) + "_to_" + std::to_string(row.param.to) + "_in_" +
+                                    std::to_string(int(row.param.seconds * 1000)) + "_ms";
                          });
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_P(SdlAudioBadFile, LogsOneLineAndPlaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SdlAudioBadFile, ::testing::ValuesIn(kBadSounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SdlAudioTest, TracesExactlyLikeTheRecordingBackend) {
     auto script = audioScript("tone.mp3", "tone.mp3");

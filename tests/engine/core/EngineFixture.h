@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::Director::instance().reset();
+        engine::installActionManager();   // what the launch does
         engine::Trace::instance().setCapture(true);
         engine::Trace::instance().clearCaptured();
     }

@@ -91,7 +91,7 @@ TEST_P(ProgrammerErrorCases, StopsADebugBuildAndIsLoggedOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, ProgrammerErrorCases, ::testing::ValuesIn(kMistakes),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& row) { return "case" + std::to_string(row.index); });
 
 TEST_F(ProgrammerErrorTest, ARefusedChildStaysWhereItWas) {
     if (programmerErrorsStop()) GTEST_SKIP() << "this build stops at the mistake";

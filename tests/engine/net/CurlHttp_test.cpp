@@ -170,7 +170,7 @@ TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CurlHttpTest, ATenMegabyteBodyArrivesWhole) {
     std::string big(10u << 20, '\0');

@@ -76,7 +76,7 @@ TEST_F(TraceTest, LogLinesAreTracedAndCaptured) {
     now = 0.5;
     frame = 30;
     log("Idle Animation %d", 3);
-    assertFailed("bad thing");
+    reportFailedCheck("bad thing");
     auto written = lines();
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], "{\"t\":0.500,\"frame\":30,\"ev\":\"log\",\"text\":\"Idle Animation 3\"}");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::Director::instance().reset();
+        engine::installActionManager();   // what the launch does
         engine::Trace::instance().setCapture(true);
         engine::Trace::instance().clearCaptured();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

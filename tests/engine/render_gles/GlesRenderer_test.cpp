@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"screen", BlendMode::Screen, {100, 100, 100, 255}, {100, 0, 200, 255}, {161, 100, 222, 255}},
                       BlendCase{"premultiplied, half alpha", BlendMode::PremultipliedNormal, {0, 0, 200, 255}, {100, 0, 0, 128}, {100, 0, 100, 255}},
                       BlendCase{"premultiplied additive", BlendMode::PremultipliedAdditive, {50, 50, 50, 255}, {100, 0, 200, 128}, {150, 50, 250, 255}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& row) { return "Case" + std::to_string(row.index); });
 
 // An opaque picture at full opacity is drawn without blending; faded, it blends.
 TEST_F(GlesRendererTest, AnOpaquePictureFadedStillBlends) {

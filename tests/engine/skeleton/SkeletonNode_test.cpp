@@ -126,7 +126,8 @@ TEST_F(SkeletonNodeTest, TracksAndTimeScaleThroughTheNode) {
     Trace::instance().clearCaptured();
     node->setAnimation(1, "Animation9", false);
     EXPECT_EQ(node->currentAnimation(1), "idle");
-    EXPECT_EQ(logLines(), std::vector<std::string>{"Skeleton: no animation named 'Animation9'"});
+    EXPECT_EQ(logLines(),
+              std::vector<std::string>{"Skeleton: critter.json: no animation named 'Animation9'"});
     node->clearTracks();
     EXPECT_EQ(node->currentAnimation(1), "");
 }

@@ -186,6 +186,6 @@ TEST_P(SettingsContract, TwoThreadsWritingAtOnceKeepEveryValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsContract, ::testing::ValuesIn(kBackends),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_P(LaunchOnAFailingDisk, KeepsTheFileAndWritesOnceItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LaunchOnAFailingDisk, ::testing::ValuesIn(kLaunchFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteSettingsFaults, ADiskThatFillsWhileRunningLosesNoWrite) {
     engine::Trace::instance().clearCaptured();

@@ -223,7 +223,7 @@ TEST_P(BadFile, IsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteSettingsTest, AnUnusableDirectoryKeepsTheStoreInMemory) {
     std::ofstream(dir / "plain-file") << "x";

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt}},
         HostCallCase{"instance", [] { demoClass::GetHostInstance(); },
                      {kMain, "getInstance", kInstance, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HostCallbacks, ShareDoneLogsSharingDoneBetweenFrames) {
     Harness h;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SpineDataFlag_a", "SpineDataFlag_c"}},
         StoredList{"anEntryAsLongAsAFileName", 1000, {{1000, std::string(255, 'x')}},
                    {"SpineDataFlag_" + std::string(255, 'x')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Launch, SkipsAnOverlongEntryWithOneLogLine) {
     Harness h(unlaunched());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LevelMapFixture.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
 #include "game/ParticleSetup.h"
@@ -257,7 +258,7 @@ TEST_P(LeaveForMainScreen, BackKeyIsQuickAndSilentHomeButtonCleansUpAndClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LeaveForMainScreen,
-                         testing::Values(LeaveCase{"back", 0.5, false, false, false},
+                         testing::Values(LeaveCase{"back", 0.5, false, false, true},
                                          LeaveCase{"home", 1.0, true, true, true}));
 
 // The home button answers as soon as the incoming iris has finished, while the map
@@ -297,6 +298,80 @@ TEST_F(MapInput, TheHomeButtonIsOffWhileLeavingForTheChosenLetter) {
     EXPECT_EQ(scenes("MainScreen"), 0u);
     EXPECT_EQ(scenes("PlayArea"), 1u);
     EXPECT_EQ(MainAlpbhabet, 1);
+}
+
+// Whichever way the map leaves, it answers nothing more. The scene changes only at
+// the end of a frame, so input queued behind the first way out in the same frame still
+// reaches the map: it must find it closed.
+struct SameFrameCase {
+    const char* name;
+    std::vector<const char*> inputs;  // "back", "letter" (a tap on C), "home"
+    const char* leavesFor;            // the one screen built
+};
+void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingOnce : public MapInput, public testing::WithParamInterface<SameFrameCase> {
+protected:
+    void queue(const char* input) {
+        engine::InputDispatcher& in = engine::Director::instance().input();
+        const std::string what = input;
+        if (what == "back") {
+            in.backKey();
+            return;
+        }
+        const engine::Vec2 at = viewOf(what == "letter" ? letterOnScreen(3) : homeOnScreen());
+        in.touchBegan(7, at.x, at.y);
+        in.touchEnded(7, at.x, at.y);
+    }
+    engine::Vec2 homeOnScreen() const { return designPoint(70, 710); }
+    size_t mainScreenHits() const {
+        size_t n = 0;
+        for (const auto& e : h.events("http"))
+            n += e.value("url", "").find("Pellowin_Main%20Screen") != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(LeavingOnce, InputInTheSameFrameBuildsNoSecondScreen) {
+    const SameFrameCase& c = GetParam();
+    openBrowsing();
+    MainAlpbhabet = 9;
+    for (const char* input : c.inputs) queue(input);
+    h.frames(1);
+    EXPECT_FALSE(map->isTouchEnabled());
+    EXPECT_FALSE(map->isKeyEnabled());
+    EXPECT_FALSE(map->homeMenu->isTouchEnabled());
+    h.advance(3.0);
+    const bool toPlay = std::string(c.leavesFor) == "PlayArea";
+    EXPECT_EQ(h.runningLayerClass(), c.leavesFor);
+    EXPECT_EQ(scenes("MainScreen"), toPlay ? 0u : 1u);
+    EXPECT_EQ(scenes("PlayArea"), toPlay ? 1u : 0u);
+    EXPECT_EQ(scenes("IrisTransition"), 1u);
+    EXPECT_EQ(mainScreenHits(), toPlay ? 0u : 1u);
+    EXPECT_EQ(MainAlpbhabet, toPlay ? 3 : 9);
+    EXPECT_EQ(hides(), toPlay ? 2u : 1u) << "the letter, then navigate_To_Level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeavingOnce,
+    testing::Values(SameFrameCase{"BackThenLetter", {"back", "letter"}, "MainScreen"},
+                    SameFrameCase{"BackTwice", {"back", "back"}, "MainScreen"},
+                    SameFrameCase{"BackThenHome", {"back", "home"}, "MainScreen"},
+                    SameFrameCase{"LetterThenBack", {"letter", "back"}, "PlayArea"},
+                    SameFrameCase{"HomeThenBack", {"home", "back"}, "MainScreen"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The back key cancels no timer, so the touch-on of 7.5 s still fires during the
+// transition: it must leave the leaving map closed.
+TEST_F(MapInput, TheTouchOnTimerLeavesALeavingMapClosed) {
+    openMap();
+    advanceTo(7.4);
+    h.back();
+    EXPECT_TRUE(map->isScheduled("SettouchOn"));
+    h.advance(0.2);
+    EXPECT_FALSE(map->isScheduled("SettouchOn"));
+    EXPECT_FALSE(map->isTouchEnabled());
+    EXPECT_FALSE(map->isKeyEnabled());
 }
 
 TEST_F(MapInput, ATouchOnTheHomeButtonNeverReachesTheMap) {

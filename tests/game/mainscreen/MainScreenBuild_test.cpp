@@ -46,20 +46,19 @@ TEST_P(MainScreenTimeline, CallHappensOnceAtItsTime) {
     EXPECT_NEAR(calls.front()["t"].get<double>(), c.at, 1e-3) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromLaunch, MainScreenTimeline,
-    testing::Values(TimedCall{"host", "method", "hideMore", 0.0},
-                    TimedCall{"scene", "name", "MainScreen", 2.0},
-                    TimedCall{"audio", "file", "MAIN SCREEN.mp3", 2.0},
-                    TimedCall{"host", "method", "mainScreenTrue", 2.3},
-                    TimedCall{"audio", "file", "PELLOWIN.mp3", 3.0},
-                    TimedCall{"host", "method", "showMore", 3.5}),
-    [](const testing::TestParamInfo<TimedCall>& info) {
-        std::string name = info.param.value;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(FromLaunch, MainScreenTimeline,
+                         testing::Values(TimedCall{"host", "method", "hideMore", 0.0},
+                                         TimedCall{"scene", "name", "MainScreen", 2.0},
+                                         TimedCall{"audio", "file", "MAIN SCREEN.mp3", 2.0},
+                                         TimedCall{"host", "method", "mainScreenTrue", 2.3},
+                                         TimedCall{"audio", "file", "PELLOWIN.mp3", 3.0},
+                                         TimedCall{"host", "method", "showMore", 3.5}),
+                         [](const testing::TestParamInfo<TimedCall>& p) {
+                             std::string name = p.param.value;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST(MainScreenBuild, MusicLoopsFromTheStart) {
     Harness h(quickOptions());
@@ -136,28 +135,29 @@ TEST_P(MainScreenPlaces, FliesInFromItsStartToItsRest) {
     expectAt(*pieceOf(*screen, p.piece), p.restX, p.restY, p.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainScreenPlaces,
-    testing::Values(Place{"effects", Piece::Effects, 1572, 710, 60, 700},
-                    Place{"share", Piece::Share, -1573, 570, 60, 570},
-                    Place{"play", Piece::Play, 511, 1219, 511, 50},
-                    Place{"music", Piece::Music, 1300, 140, 270, 197},
-                    Place{"title", Piece::Title, 518, 1280, 518, 584}),
-    [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MainScreenPlaces,
+                         testing::Values(Place{"effects", Piece::Effects, 1572, 710, 60, 700},
+                                         Place{"share", Piece::Share, -1573, 570, 60, 570},
+                                         Place{"play", Piece::Play, 511, 1219, 511, 50},
+                                         Place{"music", Piece::Music, 1300, 140, 270, 197},
+                                         Place{"title", Piece::Title, 518, 1280, 518, 584}),
+                         [](const testing::TestParamInfo<Place>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(MainScreenBuild, RestScalesUseTheFactorsInDoublePrecision) {
     Harness h(quickOptions());
     advanceToMainScreen(h);
     MainScreen* screen = runningMainScreen(h);
     ASSERT_NE(screen, nullptr);
-    const float half = DesignScaleSum() * 0.5f;
-    const float sideRest = static_cast<float>(static_cast<double>(half) * 1.2);
-    EXPECT_EQ(screen->effectsSprite()->scaleX(), sideRest);
-    EXPECT_EQ(screen->shareSprite()->scaleY(), sideRest);
-    EXPECT_EQ(screen->playSprite()->scaleX(), half);
-    EXPECT_EQ(screen->musicSprite()->scaleY(), half);
-    EXPECT_EQ(screen->title()->scaleX(), DesignScaleX(1));
-    EXPECT_EQ(screen->title()->scaleY(), DesignScaleY(1));
+    // On the 568 x 320 area: the design scale pair is 568/1024 and 320/768, the half
+    // sum 0.4856771, and the side buttons rest at 1.2 of it.
+    EXPECT_EQ(screen->effectsSprite()->scaleX(), 0.582812488f);
+    EXPECT_EQ(screen->shareSprite()->scaleY(), 0.582812488f);
+    EXPECT_EQ(screen->playSprite()->scaleX(), 0.485677063f);
+    EXPECT_EQ(screen->musicSprite()->scaleY(), 0.485677063f);
+    EXPECT_EQ(screen->title()->scaleX(), 0.5546875f);
+    EXPECT_EQ(screen->title()->scaleY(), 0.416666657f);
     EXPECT_EQ(screen->playSprite()->anchorPoint(), engine::Vec2(0.5f, 0.0f));
     EXPECT_EQ(screen->musicSprite()->anchorPoint(), engine::Vec2(0.5f, 1.0f));
 }

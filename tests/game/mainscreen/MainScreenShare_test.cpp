@@ -1,7 +1,9 @@
 // MainScreenShare_test.cpp — the share button's screenshot: size, no alpha, no
 // buttons, scale 1.0 whatever the view scale, then the host's share sheet; a failed
 // save shares nothing. The picture's size, format and content are checked under
-// both renderers (GLES draws it into a framebuffer object and reads it back).
+// both renderers (GLES draws it into a framebuffer object and reads it back). The
+// capture draws on the renderer's device whether the screen is drawn or not, so the
+// frames themselves are drawn only where a test compares the screen with it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ HarnessOptions drawingOptions(uint64_t seed = 5, bool gles = false) {
     options.seed = seed;
     options.surfaceWidth = 568;   // one view pixel per design point: frames compare 1:1
     options.surfaceHeight = 320;
+    options.drawEveryFrame = false;
     return options;
 }
 
@@ -60,7 +63,7 @@ class MainScreenShareOn : public testing::TestWithParam<bool> {};
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Renderers, MainScreenShareOn, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Gles" : "Software"; });
+                         [](const auto& p) { return p.param ? "Gles" : "Software"; });
 
 TEST_P(MainScreenShareOn, SavesAnOpaqueDesignSizedPictureThenShares) {
     Harness h(drawingOptions(5, GetParam()));
@@ -107,6 +110,7 @@ TEST_P(MainScreenShareOn, PictureLeavesTheFourButtonsOut) {
     h.advance(5.5 - h.time());
     MainScreen* screen = runningMainScreen(h);
     const std::string live = h.dataDir() + "/live.png";
+    h.drawFrame();
     ASSERT_TRUE(h.screenshot(live));
     tapNode(h, *screen->shareSprite());
     engine::Ref<engine::Texture> frame = decode(live);

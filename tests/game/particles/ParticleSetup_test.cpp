@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BurstCase{"Tool", false, {100, 50}, {100, 50}, "ToolCompleteParticle.plist", "particle 1.mp3", 10000},
         BurstCase{"PhaseIgnoresThePoint", true, {100, 50}, {284, 320}, "PhaseCompleteParticle.plist",
                   "particle 2.mp3", 9990}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RearmCase {
     const char* name;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Rearm,
                          ::testing::Values(RearmCase{"ToolThenTool", false, false, {200, 150}},
                                            RearmCase{"ToolThenPhase", false, true, {284, 320}},
                                            RearmCase{"PhaseThenTool", true, false, {200, 150}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ParticleSetup, FinishedEmittersStayInTheLayer) {
     Harness h(quiet());

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MovingCase{"Recipe15", 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
                       MovingCase{"Recipe16", 2, 4, {1}, 1},
                       MovingCase{"Recipe17", 4, 1, {1}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct TurnCase {
     const char* name;
@@ -93,7 +93,7 @@ TEST_P(TurningCentre, TurnsTenDegreesASecondAtTheCentre) {
 INSTANTIATE_TEST_SUITE_P(Recipes, TurningCentre,
                          ::testing::Values(TurnCase{"Recipe16Clockwise", 2, 4, 10},
                                            TurnCase{"Recipe17Anticlockwise", 4, 1, -10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Each sprite's position in the first frame it left its build position.
 std::vector<engine::Vec2> firstSpawns(Harness& h, PlayArea* play, double seconds) {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpawnCase{"Recipe6", 18, 4, 10, 1050, 900, 1000, true},
                       SpawnCase{"Recipe10", 3, 2, 100, 1050, -90, 1000, false},
                       SpawnCase{"Recipe12", 2, 2, 10, 1000, 100, 700, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayAreaBackground, DiagonalRecipeCanSpawnBelowTheBottomEdge) {
     int below = 0;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Recipes, RecipePictures,
                                            PictureCase{"Recipe5OnZ2", 26, 2, sharedPictures()},
                                            PictureCase{"Recipe6OnR4", 18, 4, threePictures()},
                                            PictureCase{"Recipe1Own", 1, 1, std::vector<std::string>(10, "anim_1_1.png")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayAreaBackground, FallingCyclesKeepTheirSpawnAndTilt) {
     Harness h(playOptions(3));

@@ -25,10 +25,12 @@ struct PairCase {
     const char* name;
     int letter, word;
     const char* file;            // word skeleton and atlas stem
-    float restX, restY;          // reference units
+    // Places in design points of the 568 x 320 area: the table's reference point
+    // (x, y) of 1024 x 768 is (x × 568/1024, y × 320/768).
+    float restX, restY;          // where the word picture rests
     float mirrorX, mirrorY;      // node scale of the word picture
     float timeScale;
-    float letterRestX;           // the letter character's rest x (reference)
+    float letterRestX;           // the letter character's rest x (its y is 102.083)
     float letterStartY;          // its start height
     float letterScale;
 };
@@ -42,21 +44,19 @@ TEST_P(PairBuild, RestsScalesTintsAndLoadsItsSkeletons) {
     h.clearEvents();
     PlayArea* play = openPlay(h, c.letter, c.word);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->letterSkeleton->position().y, DesignScaleY(c.letterStartY));
+    EXPECT_NEAR(play->letterSkeleton->position().y, c.letterStartY, kTol);
     h.advance(1.1);
 
-    const engine::Vec2 rest = designPoint(c.restX, c.restY);
     for (engine::SkeletonNode* node : {play->wordSkeleton, play->wordShadow}) {
-        EXPECT_NEAR(node->position().x, rest.x, kTol);
-        EXPECT_NEAR(node->position().y, rest.y, kTol);
+        EXPECT_NEAR(node->position().x, c.restX, kTol);
+        EXPECT_NEAR(node->position().y, c.restY, kTol);
         EXPECT_FLOAT_EQ(node->scaleX(), c.mirrorX);
         EXPECT_FLOAT_EQ(node->scaleY(), c.mirrorY);
         EXPECT_FLOAT_EQ(node->timeScale(), c.timeScale);
     }
-    const engine::Vec2 letterRest = designPoint(c.letterRestX, 245);
     for (engine::SkeletonNode* node : {play->letterSkeleton, play->letterShadow}) {
-        EXPECT_NEAR(node->position().x, letterRest.x, kTol);
-        EXPECT_NEAR(node->position().y, letterRest.y, kTol);
+        EXPECT_NEAR(node->position().x, c.letterRestX, kTol);
+        EXPECT_NEAR(node->position().y, 102.083f, kTol);
         EXPECT_FLOAT_EQ(node->scaleX(), c.letterScale);
         EXPECT_FLOAT_EQ(node->timeScale(), 0.7f);
     }
@@ -78,23 +78,30 @@ TEST_P(PairBuild, RestsScalesTintsAndLoadsItsSkeletons) {
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PairBuild,
     ::testing::Values(
-        PairCase{"FirstPair", 1, 1, "Airplane", 703, 296, 1, 1, 0.7f, 240, 264, 1},
-        PairCase{"LastPair", 26, 4, "Zither", 688, 139, 1, 1, 0.7f, 240, 264, 1},
-        PairCase{"LetterR", 18, 2, "Rope", 573, 138, 1, 1, 0.7f, 100, 284, 1},
-        PairCase{"LetterT", 20, 1, "Telephone", 681, 186, 1, 1, 0.7f, 240, 264, 0.7f},
-        PairCase{"Cat", 3, 3, "Cat", 735, 208, -1.15f, 1.15f, 0.7f, 240, 264, 1},
-        PairCase{"Hippo", 8, 3, "Hippo", 772, 234, -0.9f, 0.9f, 0.7f, 240, 264, 1},
-        PairCase{"Narwhal", 14, 1, "Narwhal", 710, 168, -1.1f, 1.1f, 0.7f, 240, 264, 1},
-        PairCase{"Weasel", 23, 2, "Weasel", 720, 150, -0.6f, 0.6f, 0.7f, 240, 264, 1},
-        PairCase{"Dog", 4, 3, "Dog", 774, 190, 1, 1, 0.8f, 240, 264, 1},
-        PairCase{"Drum", 4, 4, "Drum", 743, 235, 1, 1, 0.9f, 240, 264, 1},
-        PairCase{"Juice", 10, 2, "Juice", 697, 214, 1, 1, 0.8f, 240, 264, 1},
-        PairCase{"Watermelon", 23, 1, "Watermelon", 730, 178, 1, 1, 0.9f, 240, 264, 1},
-        PairCase{"JellyFish", 10, 4, "Jelly fish", 680, 51, 1, 1, 0.7f, 240, 264, 1},
-        PairCase{"AlarmClock", 1, 4, "Alarm-Clock", 692, 130, 1, 1, 0.7f, 240, 264, 1},
-        PairCase{"UTurn", 21, 4, "U-Turn", 731, 200, 1, 1, 0.7f, 240, 264, 1},
-        PairCase{"Umbrella", 21, 1, "Umbrella", 712, -90, 1, 1, 0.7f, 240, 264, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PairCase{"FirstPair", 1, 1, "Airplane", 389.945f, 123.333f, 1, 1, 0.7f, 133.125f, 110.0f,
+                 1},
+        PairCase{"LastPair", 26, 4, "Zither", 381.625f, 57.917f, 1, 1, 0.7f, 133.125f, 110.0f, 1},
+        PairCase{"LetterR", 18, 2, "Rope", 317.836f, 57.5f, 1, 1, 0.7f, 55.469f, 118.333f, 1},
+        PairCase{"LetterT", 20, 1, "Telephone", 377.742f, 77.5f, 1, 1, 0.7f, 133.125f, 110.0f,
+                 0.7f},
+        PairCase{"Cat", 3, 3, "Cat", 407.695f, 86.667f, -1.15f, 1.15f, 0.7f, 133.125f, 110.0f, 1},
+        PairCase{"Hippo", 8, 3, "Hippo", 428.219f, 97.5f, -0.9f, 0.9f, 0.7f, 133.125f, 110.0f, 1},
+        PairCase{"Narwhal", 14, 1, "Narwhal", 393.828f, 70.0f, -1.1f, 1.1f, 0.7f, 133.125f, 110.0f,
+                 1},
+        PairCase{"Weasel", 23, 2, "Weasel", 399.375f, 62.5f, -0.6f, 0.6f, 0.7f, 133.125f, 110.0f,
+                 1},
+        PairCase{"Dog", 4, 3, "Dog", 429.328f, 79.167f, 1, 1, 0.8f, 133.125f, 110.0f, 1},
+        PairCase{"Drum", 4, 4, "Drum", 412.133f, 97.917f, 1, 1, 0.9f, 133.125f, 110.0f, 1},
+        PairCase{"Juice", 10, 2, "Juice", 386.617f, 89.167f, 1, 1, 0.8f, 133.125f, 110.0f, 1},
+        PairCase{"Watermelon", 23, 1, "Watermelon", 404.922f, 74.167f, 1, 1, 0.9f, 133.125f, 110.0f,
+                 1},
+        PairCase{"JellyFish", 10, 4, "Jelly fish", 377.188f, 21.25f, 1, 1, 0.7f, 133.125f, 110.0f,
+                 1},
+        PairCase{"AlarmClock", 1, 4, "Alarm-Clock", 383.844f, 54.167f, 1, 1, 0.7f, 133.125f, 110.0f,
+                 1},
+        PairCase{"UTurn", 21, 4, "U-Turn", 405.477f, 83.333f, 1, 1, 0.7f, 133.125f, 110.0f, 1},
+        PairCase{"Umbrella", 21, 1, "Umbrella", 394.938f, -37.5f, 1, 1, 0.7f, 133.125f, 110.0f, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Each child's class and file, in drawing order.
 std::vector<std::string> drawingOrder(const PlayArea* play) {
@@ -203,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, StripPopIn,
                                            StripCase{"Group2", 9, 2, 9, 16, 0.80f},
                                            StripCase{"Group3", 20, 3, 17, 24, 0.24f},
                                            StripCase{"Group4", 26, 4, 25, 26, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaStrip, ShownGroupAppearsAtOnceAndOthersAreCleared) {
     Harness h(playOptions());

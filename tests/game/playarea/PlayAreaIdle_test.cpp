@@ -112,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoCompletion,
                                            NoBurstCase{"FirstWord", 1, 1, 0},
                                            NoBurstCase{"LeftAtSixSeconds", 26, 4, 6.0},
                                            NoBurstCase{"LeftAtNineSeconds", 26, 4, 9.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

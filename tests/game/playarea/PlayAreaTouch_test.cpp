@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BusyCase{"Caption", Target::Caption, "fullvocal_3_2.mp3", 3.0},
                       BusyCase{"WordLabel", Target::WordLabel, "vocal_3_2.mp3", 3.0},
                       BusyCase{"WordPicture", Target::WordPicture, "sfx_3_2.mp3", 5.0},
-                      BusyCase{"LetterCharacter", Target::LetterCharacter, "AToZ_Vocal_3.mp3", 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      BusyCase{"LetterCharacter", Target::LetterCharacter, "AToZ_Vocal_3.mp3",
+                               2.0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaTouch, FirstVocalAtOneSecondAndNoTouchBeforeTwo) {
     Harness h(playOptions());
@@ -111,6 +112,7 @@ struct ChangeCase {
     int stripLetter;
     int newLetter, newWord;
     bool timersCancelled;
+    const char* newWordName;  // the content table's word for the new pair
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -139,7 +141,9 @@ TEST_P(WordChange, OpensTheNewPairHalfASecondLater) {
     PlayArea* next = runningPlay(h);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, play);
-    EXPECT_EQ(next->wordLabel->string(), next->wordLabel->string());
+    EXPECT_EQ(next->wordLabel->string(), c.newWordName);
+    EXPECT_EQ(next->captionLabel->string(),
+              std::string(1, char('A' + c.newLetter - 1)) + " for " + c.newWordName);
     EXPECT_EQ(h.events("scene").size(), 1u);
     if (c.way == Way::Strip) {
         for (int g = 1; g <= 4; ++g) EXPECT_EQ(ManageEffect[g], g == next->letterGroup ? 1 : 0);
@@ -148,13 +152,13 @@ TEST_P(WordChange, OpensTheNewPairHalfASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WordChange,
-    ::testing::Values(ChangeCase{"NextFromE4ToF1", 5, 4, Way::Next, 0, 6, 1, true},
-                      ChangeCase{"NextWithinG", 7, 2, Way::Next, 0, 7, 3, true},
-                      ChangeCase{"PrevFromC1ToB1", 3, 1, Way::Prev, 0, 2, 1, false},
-                      ChangeCase{"PrevWithinA", 1, 3, Way::Prev, 0, 1, 2, false},
-                      ChangeCase{"StripToD", 1, 3, Way::Strip, 4, 4, 1, false},
-                      ChangeCase{"StripToH", 2, 2, Way::Strip, 8, 8, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ChangeCase{"NextFromE4ToF1", 5, 4, Way::Next, 0, 6, 1, true, "Frog"},
+                      ChangeCase{"NextWithinG", 7, 2, Way::Next, 0, 7, 3, true, "Grasshopper"},
+                      ChangeCase{"PrevFromC1ToB1", 3, 1, Way::Prev, 0, 2, 1, false, "Ball"},
+                      ChangeCase{"PrevWithinA", 1, 3, Way::Prev, 0, 1, 2, false, "Ant"},
+                      ChangeCase{"StripToD", 1, 3, Way::Strip, 4, 4, 1, false, "Deer"},
+                      ChangeCase{"StripToH", 2, 2, Way::Strip, 8, 8, 1, false, "Hat"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayAreaTouch, NextWordLogsOnlyFromLetterF) {
     Harness h(playOptions());
@@ -198,8 +202,9 @@ TEST_P(DimmedArrow, DoesNotReact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DimmedArrow,
-                         ::testing::Values(DimCase{"PrevAtA1", 1, 1, false}, DimCase{"NextAtZ4", 26, 4, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(DimCase{"PrevAtA1", 1, 1, false},
+                                           DimCase{"NextAtZ4", 26, 4, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The word picture is laid over a strip letter: a touch there reaches the picture
 // only when the letter is not the current one.
@@ -231,8 +236,9 @@ TEST_P(HandlerOrder, TheCurrentStripLetterEndsTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strip, HandlerOrder,
-                         ::testing::Values(OrderCase{"CurrentLetter", 2, false}, OrderCase{"OtherLetter", 5, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(OrderCase{"CurrentLetter", 2, false},
+                                           OrderCase{"OtherLetter", 5, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- ways out ---------------------------------------------------------------------------
 
@@ -310,5 +316,74 @@ TEST(PlayAreaTouch, SecondPreviousTapAfterAPictureTapSkipsNoWord) {
     EXPECT_EQ(h.events("scene").size(), 1u);
     EXPECT_EQ(logsStartingWith(h, "s=").size(), 1u);
 }
+
+// Mend: a tap on the word picture arms the touch-on 3.0 s later without turning touch
+// off. A strip letter or a paging 2.8 s later used to leave that touch-on standing
+// (the first deadline stood), so touch came back 0.2 s later: a second press was
+// taken before the new scene (C1: strip E, then the next arrow landed on E2), or the
+// paging lock shrank from 1.5 s to 0.2 s. The newer touch-on now replaces it.
+enum class Press { StripE, StripF, NextWord, PageNext, PagePrev };
+
+struct PendingCase {
+    const char* name;
+    Press first, second;  // 2.8 s after the picture tap, then 0.3 s later
+    int letter, word;     // the pair the scene leaves for (0: it stays)
+    int group;            // the group the strip shows after both presses
+};
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.name; }
+
+class PendingTouchOn : public ::testing::TestWithParam<PendingCase> {
+protected:
+    static void press(Harness& h, PlayArea* play, Press p) {
+        switch (p) {
+            case Press::StripE: tapNode(h, play->letterSprites[5]); break;
+            case Press::StripF: tapNode(h, play->letterSprites[6]); break;
+            case Press::NextWord: tapNode(h, play->nextWordArrow); break;
+            case Press::PageNext: tapNode(h, play->groupNextArrow); break;
+            case Press::PagePrev: tapNode(h, play->groupPrevArrow); break;
+        }
+    }
+};
+
+TEST_P(PendingTouchOn, ANewerTouchOnReplacesThePictureTapsOne) {
+    const PendingCase& c = GetParam();
+    Harness h(playOptions());
+    PlayArea* play = openPlay(h, 3, 1, {0, 1, 1, 1, 1});
+    ASSERT_NE(play, nullptr);
+    h.advance(2.1);
+    tapNode(h, play->wordSkeleton);
+    ASSERT_EQ(logsStartingWith(h, "touch 1").size(), 1u);
+    h.advance(2.8 - 2.0 / 60);
+    h.clearEvents();
+    press(h, play, c.first);
+    h.advance(0.3 - 2.0 / 60);
+    EXPECT_FALSE(play->isTouchEnabled()) << "the picture tap's touch-on is gone";
+    press(h, play, c.second);
+    if (c.letter == 0) {
+        EXPECT_EQ(play->letterGroup, c.group);
+        h.advance(1.1);  // the paging lock runs 1.5 s from the first press
+        EXPECT_FALSE(play->isTouchEnabled());
+        h.advance(0.15);
+        EXPECT_TRUE(play->isTouchEnabled());
+        EXPECT_EQ(runningPlay(h), play);
+        EXPECT_EQ(MainAlpbhabet, 3);
+        EXPECT_EQ(SubAlphabet, 1);
+        return;
+    }
+    h.advance(1.0);
+    EXPECT_EQ(MainAlpbhabet, c.letter);
+    EXPECT_EQ(SubAlphabet, c.word);
+    EXPECT_EQ(h.events("scene").size(), 1u) << "one replacement";
+    EXPECT_EQ(countOf(effectsPlayed(h), "Other button.mp3"), 1);
+    ASSERT_NE(runningPlay(h), nullptr);
+    EXPECT_EQ(runningPlay(h)->letterGroup, c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PendingTouchOn,
+    ::testing::Values(PendingCase{"StripThenNextWord", Press::StripE, Press::NextWord, 5, 1, 1},
+                      PendingCase{"StripThenStrip", Press::StripE, Press::StripF, 5, 1, 1},
+                      PendingCase{"PageThenPage", Press::PageNext, Press::PagePrev, 0, 0, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_P(UnusableDirectory, GameRunsLogsAndExitsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Directories, UnusableDirectory,
                          ::testing::Values(Case{"read-only", true, 0}, Case{"full-at-once", false, 1},
                                            Case{"full-later", false, 6 * 1024}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& row) {
+                             std::string n = row.param.name;
                              for (char& ch : n) if (ch == '-') ch = '_';
                              return n;
                          });

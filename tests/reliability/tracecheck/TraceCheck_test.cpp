@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kOn + "\n" + R"({"t":1,"frame":60,"ev":"input-state","layer":"","touch":false,"key":false,"menu":false})" +
                      "\n" + R"({"t":20,"frame":1200,"ev":"log","text":"x"})" + "\n",
                  "input off for 19"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TraceCheck, MenuKeepsInputOnAndPausesDoNotCount) {
     const std::string text =

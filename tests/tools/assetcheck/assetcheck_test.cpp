@@ -264,4 +264,13 @@ TEST(AssetCheckUsage, BadArgumentsAndListsExitWithTwo) {
     }
 }
 
+TEST(AssetCheckUsage, HelpPrintsTheUsageAndExitsZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        const ToolRun r = runChecker(flag);
+        EXPECT_EQ(r.status, 0) << flag;
+        EXPECT_EQ(r.output.rfind("usage: assetcheck", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("--override DIR"), std::string::npos) << r.output;
+    }
+}
+
 }  // namespace

@@ -8,9 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "engine/render/PngDecoder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -71,6 +76,55 @@ TEST(WordPlacement, EveryPictureRestsInTheFreeArea) {
         }
     }
     EXPECT_EQ(checked, 104);
+}
+
+// A room's window frame (the generator's colour) behind a card reads as part of the
+// picture: every room keeps its window clear of its word's card.
+TEST(WordPlacement, NoRoomWindowFrameBehindTheCard) {
+    const fs::path pack = PELLOWIN_ASSET_DIR;
+    if (!fs::exists(pack / ".assetgen-manifest.json")) GTEST_SKIP() << "no generated pack";
+    const json content = readJson(fs::path(PELLOWIN_SOURCE_DIR) / "tools/assetgen/content.json");
+    const json list = readJson(fs::path(PELLOWIN_SOURCE_DIR) / "tools/assetlist.json");
+    const auto& rooms = content["theme"]["room"];
+    const auto& mirroredWords = content["mirrored"];
+    int checked = 0, withWindow = 0;
+    for (int l = 0; l < 26; ++l) {
+        for (int w = 0; w < 4; ++w) {
+            const std::string word = list["words"][l][w];
+            if (std::find(rooms.begin(), rooms.end(), word) == rooms.end()) continue;
+            SCOPED_TRACE(word);
+            const json skel = readJson(pack / (word + ".json"));
+            const bool mirrored =
+                std::find(mirroredWords.begin(), mirroredWords.end(), word) != mirroredWords.end();
+            const Box box = placed(skel["skeleton"], content["wordPointX"][l][w],
+                                   content["wordPointY"][l][w], content["wordScale"][l][w], mirrored);
+            const std::string name =
+                "iphnbackground_" + std::to_string(l + 1) + "_" + std::to_string(w + 1) + ".png";
+            std::ifstream in(pack / name, std::ios::binary);
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+            int width = 0, height = 0;
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(engine::PngDecoder::decode(bytes.data(), bytes.size(), width, height, rgba));
+            const double sx = width / 568.0, sy = height / 320.0;
+            int frame = 0, frameInCard = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                    if (std::abs(p[0] - 0x8d) > 6 || std::abs(p[1] - 0x6e) > 6 || std::abs(p[2] - 0x63) > 6)
+                        continue;
+                    ++frame;
+                    const double px = x / sx, py = 320.0 - y / sy;   // points, y up
+                    if (px >= box.left && px <= box.right && py >= box.bottom && py <= box.top)
+                        ++frameInCard;
+                }
+            }
+            EXPECT_EQ(frameInCard, 0) << name << ": window frame pixels behind the card";
+            withWindow += frame > 0;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(withWindow, checked / 2);   // the rooms keep their windows
 }
 
 }  // namespace

@@ -121,3 +121,73 @@ TEST(SkeletonView, FilesItCannotReadExitTwoWithTheReadersText) {
     }
     fs::remove(broken);
 }
+
+TEST(SkeletonView, HelpPrintsTheUsageAndExitsZero) {
+    const ToolRun r = run("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("usage: skeletonview --atlas FILE --json FILE", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("--bounds"), std::string::npos);
+    EXPECT_EQ(r.output.find("unknown option"), std::string::npos);
+}
+
+TEST(SkeletonView, BoundsAreOfWhatIsDrawnWithClippingCuttingThem) {
+    // A 40 × 40 coin inside a 20 × 20 mask, and an 8 × 8 glow after the mask's end
+    // slot at x 30: the box the editor records, not the coin's 40 × 40.
+    const ToolRun r = run(pair("coin.json") + " --bounds");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("bounds -10 -10 44 20\n"), std::string::npos) << r.output;
+}
+
+TEST(SkeletonView, PagePicturesThatAreMissingOrNotFilesAreReportedOnceAndTheRestGoesOn) {
+    // One page listed twice (read once: one report), one that names a directory.
+    const fs::path dir = scratch("pages");
+    fs::create_directories(dir / "folder.png");
+    const std::string page = "size: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    const std::string region =
+        "  rotate: false\n  xy: 0, 0\n  size: 16, 16\n  orig: 16, 16\n  offset: 0, 0\n  index: "
+        "-1\n";
+    std::ofstream(dir / "rig.atlas") << "\nghost.png\n"
+                                     << page << "eye\n"
+                                     << region << "\nghost.png\n"
+                                     << page << "glow\n"
+                                     << region << "\nfolder.png\n"
+                                     << page << "body\n"
+                                     << region;
+    const fs::path png = dir / "coin.png";
+    const ToolRun r = run("--atlas " + (dir / "rig.atlas").string() + " --json " + kFixtures +
+                          "coin.json --bounds --png " + png.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = r.output.find(text); at != std::string::npos;
+             at = r.output.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("page picture " + (dir / "ghost.png").string() + " not found"), 1u) << r.output;
+    EXPECT_EQ(count("page picture " + (dir / "folder.png").string() + " is not a file"), 1u)
+        << r.output;
+    EXPECT_NE(r.output.find("bounds -10 -10 44 20\n"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(png));
+    fs::remove_all(dir);
+}
+
+TEST(SkeletonView, AClippingEndSlotThatDoesNotExistIsReported) {
+    const fs::path json = scratch("noend.json");
+    std::string text;
+    {
+        std::ifstream in(kFixtures + "coin.json");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.replace(text.find("\"end\": \"coin\""), 13, "\"end\": \"gone\"");
+    std::ofstream(json) << text;
+    const ToolRun r =
+        run("--atlas " + kFixtures + "critter.atlas --json " + json.string() + " --bounds");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("clipping 'mask' ends at slot 'gone', which does not exist"),
+              std::string::npos)
+        << r.output;
+    // It then masks the glow too: only the coin's masked middle is drawn.
+    EXPECT_NE(r.output.find("bounds -10 -10 20 20\n"), std::string::npos) << r.output;
+    fs::remove(json);
+}

@@ -1,6 +1,8 @@
 // voicecheck_test.cpp — the offline listener on a few vocals copied from the generated
 // pack: the generated ones are heard as their captions, and a vocal that says another
-// caption, another letter, or nothing decodable is named with what was heard.
+// caption, another letter, or nothing decodable is named with what was heard. The
+// exit status says whether a replaced vocal is worse than the shipped one it replaced
+// (kept in .generated/, as the build keeps it for assets/override/).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +47,12 @@ protected:
         }
     }
     void TearDown() override { fs::remove_all(dir); }
+    // Keeps the vocal in .generated/ as the shipped one, as an override does.
+    void keepShipped(const char* name, const char* byPackFile = nullptr) {
+        fs::create_directories(dir / ".generated");
+        fs::copy_file(byPackFile ? fs::path(PELLOWIN_ASSET_DIR) / byPackFile : dir / name,
+                      dir / ".generated" / name, fs::copy_options::overwrite_existing);
+    }
     void replace(const char* name, const char* byPackFile) {
         fs::copy_file(fs::path(PELLOWIN_ASSET_DIR) / byPackFile, dir / name, fs::copy_options::overwrite_existing);
     }
@@ -78,11 +86,55 @@ TEST_F(VoiceCheckTest, WrongVocalIsNamedWithWhatWasHeard) {
         SCOPED_TRACE(w.what);
         TearDown();
         SetUp();
+        keepShipped(w.name);
         if (w.byPackFile) replace(w.name, w.byPackFile);
         else std::ofstream(dir / w.name, std::ios::binary) << "ID3 but nothing after";
         const ToolRun r = check();
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find(w.expectedLine), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("(worse: the shipped vocal is heard as meant)"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("1 vocal(s) worse than the shipped ones: " + std::string(w.name)),
+                  std::string::npos)
+            << r.output;
+    }
+}
+
+// The listener mishears some of the generated voice's letter names: an artist who
+// has not touched those files, or whose file is misheard as the shipped one was, is
+// not told that their work is worse.
+struct Baseline {
+    const char* what;
+    const char* shippedAs;  // the pack file kept in .generated/, nullptr: none kept
+    int status;
+    const char* says;
+};
+
+TEST_F(VoiceCheckTest, OnlyAVocalWorseThanTheShippedOneFailsTheCheck) {
+    const Baseline cases[] = {
+        {"an untouched vocal the listener mishears", nullptr, 0,
+         "(the shipped vocal: not held against you)"},
+        {"a replacement misheard as the shipped one is", "AToZ_Vocal_9.mp3", 0,
+         "(the shipped vocal is misheard too)"},
+        {"a replacement misheard where the shipped one is not", "AToZ_Vocal_1.mp3", 1,
+         "(worse: the shipped vocal is heard as meant)"},
+    };
+    for (const Baseline& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        replace("AToZ_Vocal_1.mp3", "AToZ_Vocal_9.mp3");  // says "I", not "A"
+        if (c.shippedAs) keepShipped("AToZ_Vocal_1.mp3", c.shippedAs);
+        const ToolRun r = check();
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(
+            r.output.find("AToZ_Vocal_1.mp3: name \"A\" heard as \"I\" " + std::string(c.says)),
+            std::string::npos)
+            << r.output;
+        if (c.status == 0) {
+            EXPECT_NE(r.output.find("no vocal is worse than the shipped one"), std::string::npos)
+                << r.output;
+        }
     }
 }
 

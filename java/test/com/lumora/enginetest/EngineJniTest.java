@@ -188,7 +188,7 @@ public final class EngineJniTest {
 
     static void absurdHostValuesAreRefused() {
         int refusedBefore = logLines("fixed step").size();
-        double[] badSteps = {1e300, -1.0 / 60.0, Double.NaN, Double.POSITIVE_INFINITY, 1.5};
+        double[] badSteps = {1e300, -1.0 / 60.0, Double.NaN, Double.POSITIVE_INFINITY, 1.5, 1e-300, 5e-5};
         for (double step : badSteps) EngineRenderer.nativeSetFixedStep(step);
         check("every absurd step refused with a log line",
                 logLines("fixed step").size() - refusedBefore == badSteps.length);

@@ -1,5 +1,5 @@
-// EaseAction.h — runs an action on an eased clock: the wrapped action sees
-// curve(t) instead of t. The duration is the wrapped action's.
+// Easing.h — an action run on an eased clock; the curves are in Actions.h
+// (engine::easing); both are defined in Easing.cpp.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,8 @@
 
 namespace engine {
 
+// ---- EaseAction: runs an action on an eased clock: the wrapped action sees
+// curve(t) instead of t. The duration is the wrapped action's.
 class EaseAction final : public FiniteTimeAction {
 public:
     using Curve = std::function<float(float)>;
