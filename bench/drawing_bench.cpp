@@ -104,7 +104,8 @@ double timedFrameMs(Harness& h, HeadlessSurface& drawing) {
     const auto start = std::chrono::steady_clock::now();
     h.frames(1);
     finishFrame(drawing);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void BM_MapPan(benchmark::State& state) {
@@ -117,10 +118,10 @@ void BM_MapPan(benchmark::State& state) {
         if (!drawing) return;
         h.frames(2);
         finishFrame(*drawing);
-        h.tapView(567, 598);   // play: the iris opens on the map
+        h.tapView(567, 598);  // play: the iris opens on the map
         double worstAll = 0, worstPan = 0, panSum = 0;
         int panFrames = 0;
-        const int total = static_cast<int>((1.0 + 7.0) * 60);   // iris, then the pan
+        const int total = static_cast<int>((1.0 + 7.0) * 60);  // iris, then the pan
         for (int i = 0; i < total; ++i) {
             const bool panning = h.runningLayerClass() == "LevelScreen";
             const double ms = timedFrameMs(h, *drawing);

@@ -26,7 +26,7 @@ void BatchingRenderer::beginFrame() {
 void BatchingRenderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
                                      int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount < 3) return;
-    int base = -1;   // where the caller's vertices start in the batch, once one triangle stays
+    int base = -1;  // where the caller's vertices start in the batch, once one triangle stays
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int* tri = indices + t;
         // A corner outside the caller's vertices would read another node's corners.

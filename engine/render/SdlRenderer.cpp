@@ -1,7 +1,8 @@
 // SdlRenderer.cpp — batches to SDL_RenderGeometryRaw, device textures, readback.
 //
-// Depends on SDL2 (renderer, surfaces) and the engine's Texture and Log. Colours and texture coordinates are read straight out of engine::Vertex
-// through strides; only positions are converted (exact fit, y flipped).
+// Depends on SDL2 (renderer, surfaces) and the engine's Texture and Log. Colours and texture
+// coordinates are read straight out of engine::Vertex through strides; only positions are converted
+// (exact fit, y flipped).
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/AlignedQuad.h"
 #include "engine/render/SurfaceCap.h"
@@ -226,7 +227,8 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture, bool straighten) {
 void SdlRenderer::startFrame() {
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor().r, clearColor().g, clearColor().b, clearColor().a);
+    SDL_SetRenderDrawColor(renderer_, clearColor().r, clearColor().g, clearColor().b,
+                           clearColor().a);
     SDL_RenderClear(renderer_);
 }
 
@@ -301,8 +303,8 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
 bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                               SDL_Rect& dst) const {
     const Size out = outputSize();
-    return copyRects(quad, out.width / designSize().width, out.height / designSize().height, out.height,
-                     texture.width(), texture.height(), src, dst);
+    return copyRects(quad, out.width / designSize().width, out.height / designSize().height,
+                     out.height, texture.width(), texture.height(), src, dst);
 }
 
 // The vertex colour becomes the texture's colour and alpha modulation for the copy.

@@ -24,7 +24,8 @@ SurfaceSize capSurface(int width, int height, const SurfaceLimits& limits) {
     if (width <= 0 || height <= 0) return {width, height};
     const long long budget = limits.maxPixels > 0 ? limits.maxPixels : surfacePixelBudget();
     const int maxW = std::max(1, limits.maxWidth), maxH = std::max(1, limits.maxHeight);
-    if (width <= maxW && height <= maxH && pixelsOf(width, height) <= budget) return {width, height};
+    if (width <= maxW && height <= maxH && pixelsOf(width, height) <= budget)
+        return {width, height};
     double f = std::min({1.0, double(maxW) / width, double(maxH) / height,
                          std::sqrt(double(budget) / (double(width) * height))});
     SurfaceSize out{std::clamp(int(std::floor(width * f)), 1, maxW),
@@ -44,7 +45,8 @@ SurfaceSize capSurfaceLogged(const char* who, int width, int height, const Surfa
     if (out != SurfaceSize{width, height}) {
         const long long budget = limits.maxPixels > 0 ? limits.maxPixels : surfacePixelBudget();
         log("%s: a surface of %d x %d is beyond what is drawn here (at most %d x %d, %lld pixels); "
-            "drawn at %d x %d", who, width, height, std::min(limits.maxWidth, 1 << 30),
+            "drawn at %d x %d",
+            who, width, height, std::min(limits.maxWidth, 1 << 30),
             std::min(limits.maxHeight, 1 << 30), budget, out.width, out.height);
     }
     return out;

@@ -15,7 +15,7 @@ namespace engine {
 struct SurfaceLimits {
     int maxWidth = INT_MAX;
     int maxHeight = INT_MAX;
-    long long maxPixels = 0;   // 0: the budget below
+    long long maxPixels = 0;  // 0: the budget below
 };
 
 struct SurfaceSize {
@@ -29,7 +29,7 @@ constexpr long long kDefaultSurfacePixelBudget = 4096LL * 4096LL;
 
 // The pixel budget in force; tests lower it to see a cap without drawing a huge frame.
 long long surfacePixelBudget();
-void setSurfacePixelBudget(long long pixels);   // 0 or less: the default
+void setSurfacePixelBudget(long long pixels);  // 0 or less: the default
 
 // (width, height) itself when it fits, else the largest size of (nearly) the same
 // shape that does, each side at least 1. Sizes of 0 or less are returned unchanged.

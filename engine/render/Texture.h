@@ -62,7 +62,7 @@ private:
     std::vector<uint8_t> rgba_;
     std::string name_;
     uint64_t serial_ = 0;
-    mutable int8_t opaque_ = -1;   // -1: not scanned yet
+    mutable int8_t opaque_ = -1;  // -1: not scanned yet
 };
 
 }  // namespace engine

@@ -34,7 +34,8 @@ bool bigUnturnedQuad(const Batch& batch, Size design, GlesDevice::QuadKey& key) 
     float x0 = batch.vertices[0].x, x1 = x0, y0 = batch.vertices[0].y, y1 = y0;
     for (const Vertex& v : batch.vertices) {
         if (v.r != 255 || v.g != 255 || v.b != 255 || v.a != 255) return false;
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y),
+        y1 = std::max(y1, v.y);
     }
     const float shown = std::max(0.0f, std::min(x1, design.width) - std::max(x0, 0.0f)) *
                         std::max(0.0f, std::min(y1, design.height) - std::max(y0, 0.0f));
@@ -42,14 +43,15 @@ bool bigUnturnedQuad(const Batch& batch, Size design, GlesDevice::QuadKey& key) 
     const Vertex* lowLeft = nullptr;
     const Vertex* highRight = nullptr;
     for (const Vertex& v : batch.vertices) {
-        if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;   // turned
+        if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;  // turned
         if (v.x == x0 && v.y == y0) lowLeft = &v;
         if (v.x == x1 && v.y == y1) highRight = &v;
     }
     if (!lowLeft || !highRight) return false;
     // Unturned in the picture too: u follows x alone and v follows y alone.
     for (const Vertex& v : batch.vertices)
-        if (v.u != (v.x == x0 ? lowLeft : highRight)->u || v.v != (v.y == y0 ? lowLeft : highRight)->v)
+        if (v.u != (v.x == x0 ? lowLeft : highRight)->u ||
+            v.v != (v.y == y0 ? lowLeft : highRight)->v)
             return false;
     // The two triangles must cover the quad: all four corners used.
     bool seen[4] = {false, false, false, false};
@@ -180,7 +182,7 @@ void GlesDevice::bindFramebuffer(GLuint framebuffer, int width, int height, bool
         viewportHeight_ == height)
         return;
     submit();
-    untouched_ = false;   // whatever this framebuffer holds, it was not just cleared here
+    untouched_ = false;  // whatever this framebuffer holds, it was not just cleared here
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     framebuffer_ = framebuffer;
@@ -341,7 +343,7 @@ GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const Gle
         glClear(GL_COLOR_BUFFER_BIT);
         queue(batch, copy.id, false, output);
         submit();
-        untouched_ = true;   // the frame itself has still seen nothing but its clear
+        untouched_ = true;  // the frame itself has still seen nothing but its clear
     }
     if (wasKnown) {
         bindFramebuffer(was, wasWidth, wasHeight, true);
@@ -368,7 +370,7 @@ void GlesDevice::draw(const Batch& batch, const GlesOutput& output) {
         return;
     if (!batch.texture) return queue(batch, 0, true, output);
     DeviceTexture* copy = upload(batch.texture);
-    if (!copy) return;   // an empty picture draws nothing, not a white box
+    if (!copy) return;  // an empty picture draws nothing, not a white box
     // An opaque picture drawn normally at full opacity covers what is behind it
     // exactly as blending would; not blending spares the rasteriser the read-back.
     const bool opaque = copy->opaque && batch.blend == BlendMode::Normal &&
@@ -379,8 +381,10 @@ void GlesDevice::draw(const Batch& batch, const GlesOutput& output) {
             const float w = output.design.width, h = output.design.height;
             Batch whole;
             whole.texture = batch.texture;
-            whole.vertices = {{0, 0, 255, 255, 255, 255, 0, 0}, {w, 0, 255, 255, 255, 255, 1, 0},
-                              {w, h, 255, 255, 255, 255, 1, 1}, {0, h, 255, 255, 255, 255, 0, 1}};
+            whole.vertices = {{0, 0, 255, 255, 255, 255, 0, 0},
+                              {w, 0, 255, 255, 255, 255, 1, 0},
+                              {w, h, 255, 255, 255, 255, 1, 1},
+                              {0, h, 255, 255, 255, 255, 0, 1}};
             whole.indices = {0, 1, 2, 0, 2, 3};
             return queue(whole, scaled, false, output);
         }
@@ -404,7 +408,8 @@ void GlesDevice::queue(const Batch& batch, GLuint texture, bool blended, const G
     draw.sy = 2.0f / output.design.height;
     if (batch.vertices.size() > kShortIndexLimit) return queueExpanded(batch, draw);
     // Indices count from the segment's first vertex and must stay within 16 bits.
-    if (vertices_.size() + batch.vertices.size() - segment_ > kShortIndexLimit) segment_ = vertices_.size();
+    if (vertices_.size() + batch.vertices.size() - segment_ > kShortIndexLimit)
+        segment_ = vertices_.size();
     const auto base = static_cast<int>(vertices_.size() - segment_);
     vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
     draw.segment = segment_;
@@ -431,9 +436,10 @@ void GlesDevice::submit() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     if (!indices_.empty())
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                     indices_.data(), GL_STREAM_DRAW);
-    attributesAt_.reset();   // the buffer's storage is new
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+    attributesAt_.reset();  // the buffer's storage is new
     for (const PendingDraw& draw : pending_) {
         useProgram(*draw.program, draw.sx, draw.sy);
         enableUv(draw.texture != 0);
@@ -523,14 +529,16 @@ void GlesDevice::validate() const {
                         "GL blending is as cached");
     if (framebufferKnown_) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &value);
-        ENGINE_VALIDATE(static_cast<GLuint>(value) == framebuffer_, "the GL framebuffer is the cached one");
+        ENGINE_VALIDATE(static_cast<GLuint>(value) == framebuffer_,
+                        "the GL framebuffer is the cached one");
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         ENGINE_VALIDATE(viewport[2] == viewportWidth_ && viewport[3] == viewportHeight_,
                         "the GL viewport is the cached one");
     }
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &value);
-    ENGINE_VALIDATE(static_cast<GLuint>(value) == vertexBuffer_, "the arena's vertex buffer is bound");
+    ENGINE_VALIDATE(static_cast<GLuint>(value) == vertexBuffer_,
+                    "the arena's vertex buffer is bound");
     for (const PendingDraw& draw : pending_) {
         ENGINE_VALIDATE(draw.segment <= vertices_.size(), "a draw starts inside the arena");
         if (!draw.indexed) {
@@ -541,7 +549,8 @@ void GlesDevice::validate() const {
         ENGINE_VALIDATE(draw.firstIndex + static_cast<size_t>(draw.count) <= indices_.size(),
                         "a draw's indices stay inside the arena");
         for (GLsizei i = 0; i < draw.count; ++i)
-            ENGINE_VALIDATE(draw.segment + indices_[draw.firstIndex + static_cast<size_t>(i)] < vertices_.size(),
+            ENGINE_VALIDATE(draw.segment + indices_[draw.firstIndex + static_cast<size_t>(i)] <
+                                vertices_.size(),
                             "a draw's index names an arena vertex");
     }
 #endif

@@ -49,8 +49,8 @@ struct GlesTarget {
 
 // Where a batch lands: the framebuffer's pixels, and the drawing area that fills them.
 struct GlesOutput {
-    int width = 0, height = 0;   // pixels
-    Size design;                 // drawing coordinates spanning them
+    int width = 0, height = 0;  // pixels
+    Size design;                // drawing coordinates spanning them
 };
 
 class GlesDevice {
@@ -114,13 +114,13 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0;
         float designWidth = 0, designHeight = 0;
-        Color4B clear{0, 0, 0, 0};   // what the picture leaves uncovered shows
+        Color4B clear{0, 0, 0, 0};  // what the picture leaves uncovered shows
         bool operator==(const QuadKey& o) const {
-            return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && u0 == o.u0 && v0 == o.v0 &&
-                   u1 == o.u1 && v1 == o.v1 && width == o.width && height == o.height &&
-                   designWidth == o.designWidth && designHeight == o.designHeight &&
-                   clear.r == o.clear.r && clear.g == o.clear.g && clear.b == o.clear.b &&
-                   clear.a == o.clear.a;
+            return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && u0 == o.u0 &&
+                   v0 == o.v0 && u1 == o.u1 && v1 == o.v1 && width == o.width &&
+                   height == o.height && designWidth == o.designWidth &&
+                   designHeight == o.designHeight && clear.r == o.clear.r && clear.g == o.clear.g &&
+                   clear.b == o.clear.b && clear.a == o.clear.a;
         }
     };
 
@@ -137,7 +137,7 @@ private:
     enum class Blending { Unknown, Off, On };
     struct ProgramState {
         gles::Program program;
-        float sx = 0, sy = 0;   // u_scale as last set
+        float sx = 0, sy = 0;  // u_scale as last set
     };
     struct PendingDraw {
         ProgramState* program = nullptr;
@@ -145,9 +145,9 @@ private:
         bool blended = true;
         BlendMode mode = BlendMode::Normal;
         float sx = 0, sy = 0;
-        size_t segment = 0;        // first arena vertex the indices count from
-        size_t firstIndex = 0;     // into indices_; unused by an unindexed draw
-        GLsizei count = 0;         // indices, or corners of an unindexed draw
+        size_t segment = 0;     // first arena vertex the indices count from
+        size_t firstIndex = 0;  // into indices_; unused by an unindexed draw
+        GLsizei count = 0;      // indices, or corners of an unindexed draw
         bool indexed = true;
     };
 
@@ -178,7 +178,7 @@ private:
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint maxTextureSize_ = 0;
     std::unordered_map<const Texture*, DeviceTexture> textures_;
-    uint64_t newestSeen_ = 0;   // Texture::serial() of the newest texture looked at
+    uint64_t newestSeen_ = 0;  // Texture::serial() of the newest texture looked at
     std::vector<std::unique_ptr<GlesTarget>> targets_;
 
     // The frame's arena and what to draw from it.
@@ -186,7 +186,7 @@ private:
     std::vector<uint16_t> indices_;
     std::vector<PendingDraw> pending_;
     size_t segment_ = 0;
-    bool untouched_ = false;   // nothing drawn since the bound framebuffer's clear
+    bool untouched_ = false;  // nothing drawn since the bound framebuffer's clear
     Color4B clear_{0, 0, 0, 0};
 
     // The GL state cache.

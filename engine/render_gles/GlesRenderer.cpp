@@ -53,8 +53,9 @@ void GlesRenderer::setSurfaceSize(int width, int height) {
 }
 
 void GlesRenderer::useSurfaceSize(int width, int height) {
-    const SurfaceSize drawn = device_->ready() ? capSurfaceLogged("GlesRenderer", width, height, device_->limits())
-                                               : SurfaceSize{width, height};
+    const SurfaceSize drawn =
+        device_->ready() ? capSurfaceLogged("GlesRenderer", width, height, device_->limits())
+                         : SurfaceSize{width, height};
     width_ = drawn.width;
     height_ = drawn.height;
 }
@@ -106,7 +107,9 @@ void GlesRenderer::restoreBinding() {
     }
 }
 
-void GlesRenderer::bindOutput(bool forget) { device_->bindFramebuffer(framebuffer(), width_, height_, forget); }
+void GlesRenderer::bindOutput(bool forget) {
+    device_->bindFramebuffer(framebuffer(), width_, height_, forget);
+}
 
 void GlesRenderer::startFrame() {
     if (!isReady()) return;

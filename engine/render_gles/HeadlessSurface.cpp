@@ -15,7 +15,9 @@ namespace {
 
 // The pbuffer need be no larger than what is drawn: the renderer draws at most the
 // pixel budget (and what GL allows, which it checks itself).
-SurfaceSize pbufferSize(int width, int height) { return capSurface(width, height, SurfaceLimits{}); }
+SurfaceSize pbufferSize(int width, int height) {
+    return capSurface(width, height, SurfaceLimits{});
+}
 
 }  // namespace
 

@@ -69,7 +69,8 @@ TEST(BatchingTest, TrianglesWithoutAreaDrawNothingAndSplitNoBatch) {
     for (const auto& c : cases) {
         Ref<engine::Node> root = engine::Node::create();
         for (size_t i = 0; i < c.textureOfSprite.size(); ++i) {
-            Ref<engine::Sprite> s = engine::Sprite::createWithTexture(textures[c.textureOfSprite[i]]);
+            Ref<engine::Sprite> s =
+                engine::Sprite::createWithTexture(textures[c.textureOfSprite[i]]);
             s->setPosition(20, 20);
             s->setScaleX(c.scaleOfSprite[i].first);
             s->setScaleY(c.scaleOfSprite[i].second);
@@ -86,7 +87,7 @@ TEST(BatchingTest, TrianglesWithoutAreaDrawNothingAndSplitNoBatch) {
 
 TEST(BatchingTest, CornersInALineAreDroppedAndTheRestOfTheDrawKept) {
     engine::Vertex v[4];
-    const float xs[4] = {0, 10, 20, 0}, ys[4] = {0, 5, 10, 10};   // 0, 1, 2 on one line
+    const float xs[4] = {0, 10, 20, 0}, ys[4] = {0, 5, 10, 10};  // 0, 1, 2 on one line
     for (int i = 0; i < 4; ++i) v[i].x = xs[i], v[i].y = ys[i];
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     engine::RecordingRenderer rec;
@@ -97,7 +98,7 @@ TEST(BatchingTest, CornersInALineAreDroppedAndTheRestOfTheDrawKept) {
     EXPECT_EQ(rec.triangleCount(), 1);
     const std::vector<engine::Vertex>& kept = rec.batches()[0].vertices;
     ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[1].x, 20);   // the second triangle: corners 0, 2, 3
+    EXPECT_EQ(kept[1].x, 20);  // the second triangle: corners 0, 2, 3
     EXPECT_EQ(kept[2].y, 10);
     EXPECT_EQ(kept[2].x, 0);
 }

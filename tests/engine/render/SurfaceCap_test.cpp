@@ -20,7 +20,11 @@ TEST(SurfaceCap, CutsToTheTightestLimitAndKeepsTheShape) {
     const Case cases[] = {
         {"fits: unchanged", 1136, 640, {16384, 16384, 4096LL * 4096}, {1136, 640}},
         {"exactly the budget", 4096, 4096, {16384, 16384, 4096LL * 4096}, {4096, 4096}},
-        {"the issue's 16384 square, by the budget", 16384, 16384, {16384, 16384, 4096LL * 4096}, {4096, 4096}},
+        {"the issue's 16384 square, by the budget",
+         16384,
+         16384,
+         {16384, 16384, 4096LL * 4096},
+         {4096, 4096}},
         {"wide, by the budget", 16384, 8192, {16384, 16384, 4096LL * 4096}, {5792, 2896}},
         {"by the viewport's width", 8000, 1000, {4096, 4096, 1LL << 40}, {4096, 512}},
         {"by the viewport's height", 1000, 8000, {8192, 2000, 1LL << 40}, {250, 2000}},
@@ -43,7 +47,8 @@ TEST(SurfaceCap, NeverExceedsAnyLimitWhateverTheShape) {
             ASSERT_GE(got.height, 1);
             ASSERT_LE(got.width, std::min(w, limits.maxWidth)) << w << " x " << h;
             ASSERT_LE(got.height, std::min(h, limits.maxHeight)) << w << " x " << h;
-            ASSERT_LE(static_cast<long long>(got.width) * got.height, limits.maxPixels) << w << " x " << h;
+            ASSERT_LE(static_cast<long long>(got.width) * got.height, limits.maxPixels)
+                << w << " x " << h;
             // The shape survives to within a pixel of the short side.
             if (got.width > 1 && got.height > 1 && (got.width != w || got.height != h)) {
                 EXPECT_NEAR(double(got.width) / got.height, double(w) / h,

@@ -127,17 +127,48 @@ TEST_P(GlesBlendTest, MixesAsTheModesGlPairSays) {
     EXPECT_TRUE(near(at(frame(), kW, 10, 10), c.want)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GlesBlendTest,
-    ::testing::Values(BlendCase{"normal, half alpha", BlendMode::Normal, {0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
-                      BlendCase{"normal, opaque", BlendMode::Normal, {0, 0, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}},
-                      BlendCase{"additive", BlendMode::Additive, {0, 128, 0, 255}, {255, 0, 0, 255}, {255, 128, 0, 255}},
-                      BlendCase{"additive, half alpha", BlendMode::Additive, {0, 0, 100, 255}, {200, 0, 200, 128}, {100, 0, 200, 255}},
-                      BlendCase{"multiply", BlendMode::Multiply, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
-                      BlendCase{"screen", BlendMode::Screen, {100, 100, 100, 255}, {100, 0, 200, 255}, {161, 100, 222, 255}},
-                      BlendCase{"premultiplied, half alpha", BlendMode::PremultipliedNormal, {0, 0, 200, 255}, {100, 0, 0, 128}, {100, 0, 100, 255}},
-                      BlendCase{"premultiplied additive", BlendMode::PremultipliedAdditive, {50, 50, 50, 255}, {100, 0, 200, 128}, {150, 50, 250, 255}}),
-    [](const auto& row) { return "Case" + std::to_string(row.index); });
+INSTANTIATE_TEST_SUITE_P(Table, GlesBlendTest,
+                         ::testing::Values(BlendCase{"normal, half alpha",
+                                                     BlendMode::Normal,
+                                                     {0, 0, 255, 255},
+                                                     {255, 0, 0, 128},
+                                                     {128, 0, 127, 255}},
+                                           BlendCase{"normal, opaque",
+                                                     BlendMode::Normal,
+                                                     {0, 0, 255, 255},
+                                                     {0, 255, 0, 255},
+                                                     {0, 255, 0, 255}},
+                                           BlendCase{"additive",
+                                                     BlendMode::Additive,
+                                                     {0, 128, 0, 255},
+                                                     {255, 0, 0, 255},
+                                                     {255, 128, 0, 255}},
+                                           BlendCase{"additive, half alpha",
+                                                     BlendMode::Additive,
+                                                     {0, 0, 100, 255},
+                                                     {200, 0, 200, 128},
+                                                     {100, 0, 200, 255}},
+                                           BlendCase{"multiply",
+                                                     BlendMode::Multiply,
+                                                     {200, 100, 50, 255},
+                                                     {128, 255, 0, 255},
+                                                     {100, 100, 0, 255}},
+                                           BlendCase{"screen",
+                                                     BlendMode::Screen,
+                                                     {100, 100, 100, 255},
+                                                     {100, 0, 200, 255},
+                                                     {161, 100, 222, 255}},
+                                           BlendCase{"premultiplied, half alpha",
+                                                     BlendMode::PremultipliedNormal,
+                                                     {0, 0, 200, 255},
+                                                     {100, 0, 0, 128},
+                                                     {100, 0, 100, 255}},
+                                           BlendCase{"premultiplied additive",
+                                                     BlendMode::PremultipliedAdditive,
+                                                     {50, 50, 50, 255},
+                                                     {100, 0, 200, 128},
+                                                     {150, 50, 250, 255}}),
+                         [](const auto& row) { return "Case" + std::to_string(row.index); });
 
 // An opaque picture at full opacity is drawn without blending; faded, it blends.
 TEST_F(GlesRendererTest, AnOpaquePictureFadedStillBlends) {
@@ -225,7 +256,8 @@ Ref<Texture> gradient(int w, int h) {
     std::vector<uint8_t> px;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            px.insert(px.end(), {static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)),
+            px.insert(px.end(), {static_cast<uint8_t>(x * 255 / (w - 1)),
+                                 static_cast<uint8_t>(y * 255 / (h - 1)),
                                  static_cast<uint8_t>((x * 37 + y * 91) % 256), 255});
     return Texture::fromPixels(w, h, std::move(px), "gradient");
 }
@@ -258,7 +290,8 @@ std::vector<uint8_t> fullScreen(GlesRenderer& r, Texture* t, bool inHalves, engi
 
 int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int most = a.size() == b.size() ? 0 : 256;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
     return most;
 }
 
@@ -267,23 +300,28 @@ TEST_F(GlesRendererTest, AFullScreenOpaquePictureIsCopiedOnceAndLooksTheSame) {
     const engine::Color4B white{255, 255, 255, 255};
     for (float lift : {0.0f, 0.4167f}) {
         const int made = renderer_->scaledCopiesMade();
-        const std::vector<uint8_t> magnified = fullScreen(*renderer_, picture.get(), true, white, lift);
+        const std::vector<uint8_t> magnified =
+            fullScreen(*renderer_, picture.get(), true, white, lift);
         EXPECT_EQ(renderer_->scaledCopiesMade(), made) << "halves are drawn as they are";
         EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, lift) == magnified)
             << "seen once: drawn as it is";
-        const std::vector<uint8_t> copied = fullScreen(*renderer_, picture.get(), false, white, lift);
+        const std::vector<uint8_t> copied =
+            fullScreen(*renderer_, picture.get(), false, white, lift);
         EXPECT_EQ(renderer_->scaledCopiesMade(), made + 1) << "seen twice in one place: copied";
-        EXPECT_LE(largestDifference(copied, magnified), 1) << "the copy shows what magnifying shows";
+        EXPECT_LE(largestDifference(copied, magnified), 1)
+            << "the copy shows what magnifying shows";
         EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, lift) == copied);
         EXPECT_EQ(renderer_->scaledCopiesMade(), made + 1) << "later frames reuse the copy";
     }
-    const std::vector<uint8_t> copied = fullScreen(*renderer_, picture.get(), false, white, 0.4167f);
+    const std::vector<uint8_t> copied =
+        fullScreen(*renderer_, picture.get(), false, white, 0.4167f);
     context_.reset();
     context_ = engine::EglContext::create(kW, kH);
     ASSERT_NE(context_, nullptr);
     renderer_->contextLost();
     fullScreen(*renderer_, picture.get(), false, white, 0.4167f);
-    EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, 0.4167f) == copied) << "rebuilt after a loss";
+    EXPECT_TRUE(fullScreen(*renderer_, picture.get(), false, white, 0.4167f) == copied)
+        << "rebuilt after a loss";
     EXPECT_EQ(renderer_->scaledCopiesMade(), 3);
 }
 
@@ -299,7 +337,11 @@ TEST_F(GlesRendererTest, OnlyWholeOpaqueUntintedFullScreenPicturesAtRestAreCopie
     const Case cases[] = {
         {"faded", gradient(8, 4), {255, 255, 255, 254}, {0, 0, 0}, false},
         {"tinted", gradient(8, 4), {255, 128, 255, 255}, {0, 0, 0}, false},
-        {"a translucent picture", Texture::fromPixels(8, 4, translucent, "translucent"), {255, 255, 255, 255}, {0, 0, 0}, false},
+        {"a translucent picture",
+         Texture::fromPixels(8, 4, translucent, "translucent"),
+         {255, 255, 255, 255},
+         {0, 0, 0},
+         false},
         {"moving every frame", gradient(8, 4), {255, 255, 255, 255}, {0, 0.25f, 0.5f}, false},
         {"mostly below the screen", gradient(8, 4), {255, 255, 255, 255}, {-10, -10, -10}, false},
         {"not the frame's first draw", gradient(8, 4), {255, 255, 255, 255}, {0, 0, 0}, true},
@@ -308,7 +350,8 @@ TEST_F(GlesRendererTest, OnlyWholeOpaqueUntintedFullScreenPicturesAtRestAreCopie
         for (float lift : c.lifts) {
             const std::vector<uint8_t> halves =
                 fullScreen(*renderer_, c.picture.get(), true, c.tint, lift, c.afterAnotherDraw);
-            EXPECT_TRUE(fullScreen(*renderer_, c.picture.get(), false, c.tint, lift, c.afterAnotherDraw) == halves)
+            EXPECT_TRUE(fullScreen(*renderer_, c.picture.get(), false, c.tint, lift,
+                                   c.afterAnotherDraw) == halves)
                 << c.what;
         }
         EXPECT_EQ(renderer_->scaledCopiesMade(), 0) << c.what;
@@ -332,7 +375,8 @@ TEST_F(GlesRendererTest, PicturesMadeBeforeAFrameAreUploadedWhenItBeginsNotWhenF
 }
 
 // A grid of quads over [x0, x1] x [0, kH]: `columns` x `rows` quads, 4 corners each.
-void grid(engine::Renderer& r, Texture* t, float x0, float x1, int columns, int rows, engine::Color4B tint) {
+void grid(engine::Renderer& r, Texture* t, float x0, float x1, int columns, int rows,
+          engine::Color4B tint) {
     std::vector<engine::Vertex> v;
     std::vector<int> idx;
     for (int j = 0; j < rows; ++j)
@@ -363,10 +407,12 @@ TEST_F(GlesRendererTest, OneFramesArenaHoldsBatchesBeyondSixteenBitIndices) {
     grid(*renderer_, white.get(), 48, 64, 10, 10, {255, 255, 0, 255});
     renderer_->endFrame();
     const std::vector<uint8_t> px = frame();
-    const Rgba expected[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    const Rgba expected[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     for (int band = 0; band < 4; ++band)
         for (int y : {1, kH / 2, kH - 2})
-            EXPECT_TRUE(near(at(px, kW, band * 16 + 8, y), expected[band])) << "band " << band << " row " << y;
+            EXPECT_TRUE(near(at(px, kW, band * 16 + 8, y), expected[band]))
+                << "band " << band << " row " << y;
 }
 
 TEST_F(GlesRendererTest, ASurfaceBeyondTheBudgetIsDrawnAtTheCapWithOneLogLine) {
@@ -378,7 +424,8 @@ TEST_F(GlesRendererTest, ASurfaceBeyondTheBudgetIsDrawnAtTheCapWithOneLogLine) {
     EXPECT_EQ(renderer_->outputSize(), engine::Size(kW / 2, kH / 2)) << "the shape is kept";
     int lines = 0;
     for (const auto& e : engine::Trace::instance().captured())
-        if (e["ev"] == "log" && e["text"].get<std::string>().find("512 x 256") != std::string::npos) ++lines;
+        if (e["ev"] == "log" && e["text"].get<std::string>().find("512 x 256") != std::string::npos)
+            ++lines;
     EXPECT_EQ(lines, 1);
     engine::Trace::instance().setCapture(false);
 
