@@ -140,6 +140,32 @@ void BM_MapPan(benchmark::State& state) {
 }
 BENCHMARK(BM_MapPan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The drawn frame under GLES with the background's 1:1 copy on (1) and off (0), in
+// one program, to compare the two.
+void BM_DrawnFrameBackgroundCopy(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const auto scene = static_cast<Scene>(state.range(0));
+    Harness h(undrawn());
+    reach(h, scene);
+    engine::Trace::instance().setCapture(false);
+    std::unique_ptr<HeadlessSurface> drawing = attach(state, HeadlessSurface::Kind::Gles);
+    if (!drawing) return;
+    auto* gles = static_cast<engine::GlesRenderer*>(drawing->renderer());
+    gles->setBackgroundCopies(state.range(1) != 0);
+    h.frames(2);
+    finishFrame(*drawing);
+    for (auto _ : state) {
+        h.frames(1);
+        finishFrame(*drawing);
+    }
+    state.counters["scaled_copies"] = gles->scaledCopiesMade();
+    engine::Director::instance().setRenderer(nullptr);
+}
+BENCHMARK(BM_DrawnFrameBackgroundCopy)
+    ->ArgsProduct({{kMainScreen, kPlayScene}, {1, 0}})
+    ->ArgNames({"scene", "copy"})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ContextLossRecovery(benchmark::State& state) {
     engine::setLogToStderr(false);
     Harness h(undrawn());

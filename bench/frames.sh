@@ -11,7 +11,8 @@
 # round so the machine's load falls on all of them alike. ROUNDS=N (default 3) sets
 # the rounds; INSTRUCTIONS=1 also counts the instructions of a drawn frame under
 # valgrind (single-threaded llvmpipe), which the load of a shared machine does not
-# move.
+# move. RESULTS_FROM=DIR (with LOADS="l1 l2 ...") measures nothing and writes the
+# results of an earlier sitting's files kept in DIR.
 #
 # Rows: the drawn frame of the main screen and of a play scene, the map's opening pan
 # (its mean frame, its worst frame, and the worst frame from the tap on play to the end
@@ -32,8 +33,9 @@ for p in "${programs[@]}"; do
     [ -x "${p#*=}" ] || { echo "frames.sh: no program at ${p#*=}" >&2; exit 2; }
 done
 
-loads=()
-for r in $(seq "$rounds"); do
+loads=(${LOADS:-})
+[ -n "${RESULTS_FROM:-}" ] && rounds_to_run=0 || rounds_to_run=$rounds
+for r in $(seq "$rounds_to_run"); do
     for p in "${programs[@]}"; do
         label=${p%%=*} bin=${p#*=}
         loads+=("$(cut -d' ' -f1 /proc/loadavg)")
@@ -44,23 +46,28 @@ for r in $(seq "$rounds"); do
     done
 done
 
-if [ "${INSTRUCTIONS:-0}" = 1 ] && command -v valgrind >/dev/null; then
+# Instructions of the steady frame: two runs of different lengths, so that what only
+# the first frames do (shader compiles, uploads, the background's copy) cancels out.
+if [ -z "${RESULTS_FROM:-}" ] && [ "${INSTRUCTIONS:-0}" = 1 ] && command -v valgrind >/dev/null; then
     for p in "${programs[@]}"; do
         label=${p%%=*} bin=${p#*=}
         for scene in 0 1; do
-            out="$work/$label-ir-$scene"
-            LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out.cg" \
-                --toggle-collect='engine::Renderer::drawFrame(engine::Node&)' \
-                --toggle-collect='engine::GlesRenderer::finish()' \
-                --toggle-collect='engine::HeadlessSurface::present()' \
-                "$bin" --benchmark_filter="BM_DrawnFrame/scene:$scene/renderer:0" \
-                --benchmark_min_time=20 >/dev/null 2>&1
-            callgrind_annotate --inclusive=yes --tree=caller "$out.cg" > "$out.txt" 2>/dev/null
+            for length in 20:ir 45:ir2; do
+                out="$work/$label-${length#*:}-$scene"
+                LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out.cg" \
+                    --toggle-collect='engine::Renderer::drawFrame(engine::Node&)' \
+                    --toggle-collect='engine::GlesRenderer::finish()' \
+                    --toggle-collect='engine::HeadlessSurface::present()' \
+                    "$bin" --benchmark_filter="BM_DrawnFrame/scene:$scene/renderer:0" \
+                    --benchmark_min_time="${length%%:*}" >/dev/null 2>&1 &
+            done
         done
     done
+    wait
+    for cg in "$work"/*.cg; do callgrind_annotate --inclusive=yes --tree=caller "$cg" > "${cg%.cg}.txt" 2>/dev/null; done
 fi
 
-python3 - "$work" "$here/bench/results.json" "$rounds" "${loads[*]}" "${programs[@]}" <<'PY'
+python3 - "${RESULTS_FROM:-$work}" "$here/bench/results.json" "$rounds" "${loads[*]}" "${programs[@]}" <<'PY'
 import json, os, re, statistics, subprocess, sys, time
 work, out, rounds, loads = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split()
 labels = [p.split('=', 1)[0] for p in sys.argv[5:]]
@@ -90,16 +97,19 @@ for label in labels:
                     row[key.replace('_ms', '') + '_max'] = round(max(vals), 3)
             rows.append(row)
     for scene, case in ((0, 'instructions per drawn frame, main screen'), (1, 'instructions per drawn frame, play scene')):
-        path = f'{work}/{label}-ir-{scene}.txt'
-        if not os.path.exists(path): continue
-        t = open(path).read()
-        total = int(re.search(r'([\d,]+) \(100.0%\)\s+PROGRAM TOTALS', t).group(1).replace(',', ''))
-        jit = sum(int(m.replace(',', '')) for m in
-                  re.findall(r'^\s*([\d,]+) \([^)]*\)\s+\*\s+\?\?\?:llvm::MCJIT::generateCodeForModule', t, re.M)[:1])
-        calls = int(re.search(r'< \S*Director::drawFrame\(\) \((\d+)x\)', t).group(1))
+        paths = [f'{work}/{label}-{tag}-{scene}.txt' for tag in ('ir', 'ir2')]
+        if not all(os.path.exists(p) for p in paths): continue
+        counts = []
+        for path in paths:
+            t = open(path).read()
+            total = int(re.search(r'([\d,]+) \(100.0%\)\s+PROGRAM TOTALS', t).group(1).replace(',', ''))
+            frames = int(re.search(r'< \S*Director::drawFrame\(\) \((\d+)x\)', t).group(1))
+            counts.append((total, frames))
+        (ta, fa), (tb, fb) = counts
         rows.append({'program': label, 'cores': '1 (llvmpipe inline)', 'case': case, 'unit': 'M instructions',
-                     'runs': calls, 'median': round((total - jit) / calls / 1e6, 2), 'min': None,
-                     'note': 'valgrind Ir of drawFrame + present + finish per frame, shader compiles left out'})
+                     'runs': fb - fa, 'median': round((tb - ta) / (fb - fa) / 1e6, 2), 'min': None,
+                     'note': 'valgrind instructions of drawFrame + present + finish, per frame of the '
+                             'longer run beyond the shorter (what only the first frames do cancels out)'})
 machine = subprocess.run(['sh', '-c', "lscpu | sed -n 's/^Model name: *//p' | head -n 1"],
                          capture_output=True, text=True).stdout.strip()
 doc = {'about': 'Drawn-frame benchmarks of bench/frames.sh (bench_drawing under GLES on llvmpipe); '

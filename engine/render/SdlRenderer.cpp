@@ -261,7 +261,7 @@ void SdlRenderer::flushBatch(const Batch& batch) {
     if (softwareRaster_ && fastCopies_ && handle && !straighten && copyable)
         drawWithCopies(batch, handle, blend);
     else
-        drawTriangles(batch, handle, straighten);
+        rasterise(batch, handle, straighten);
 }
 
 // Copies what it can; the triangles between copies keep their order around them.
@@ -272,7 +272,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
     runScratch_.indices.clear();
     auto flushRun = [&] {
         if (runScratch_.indices.empty()) return;
-        drawTriangles(runScratch_, handle, false);
+        rasterise(runScratch_, handle, false);
         runScratch_.vertices.clear();
         runScratch_.indices.clear();
     };
@@ -294,7 +294,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
         at += 3;
     }
     if (!copied) {
-        drawTriangles(batch, handle, false);   // nothing copied: the batch as it came
+        rasterise(batch, handle, false);   // nothing copied: the batch as it came
         return;
     }
     flushRun();
@@ -326,7 +326,7 @@ void SdlRenderer::copy(SDL_Texture* handle, const Texture* texture, BlendMode bl
     if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(blend));
 }
 
-void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle, bool straighten) {
+void SdlRenderer::rasterise(const Batch& whole, SDL_Texture* handle, bool straighten) {
     const Size out = outputSize();
     const float fx = out.width / designSize().width;
     const float fy = out.height / designSize().height;

@@ -100,7 +100,7 @@ private:
     // on renderers without the premultiplied blend.
     SDL_Texture* deviceTexture(Texture* texture, bool straighten = false);
     void forget(Texture* texture);
-    void drawTriangles(const Batch& batch, SDL_Texture* handle, bool straighten);
+    void rasterise(const Batch& batch, SDL_Texture* handle, bool straighten);
     void drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend);
     bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                      SDL_Rect& dst) const;

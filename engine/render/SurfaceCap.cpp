@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/Log.h"
 
@@ -42,13 +43,15 @@ SurfaceSize capSurface(int width, int height, const SurfaceLimits& limits) {
 
 SurfaceSize capSurfaceLogged(const char* who, int width, int height, const SurfaceLimits& limits) {
     const SurfaceSize out = capSurface(width, height, limits);
-    if (out != SurfaceSize{width, height}) {
-        const long long budget = limits.maxPixels > 0 ? limits.maxPixels : surfacePixelBudget();
-        log("%s: a surface of %d x %d is beyond what is drawn here (at most %d x %d, %lld pixels); "
-            "drawn at %d x %d",
-            who, width, height, std::min(limits.maxWidth, 1 << 30),
-            std::min(limits.maxHeight, 1 << 30), budget, out.width, out.height);
-    }
+    if (out == SurfaceSize{width, height}) return out;
+    const long long budget = limits.maxPixels > 0 ? limits.maxPixels : surfacePixelBudget();
+    char device[64] = "no device limit";
+    if (limits.maxWidth < INT_MAX || limits.maxHeight < INT_MAX)
+        std::snprintf(device, sizeof device, "the device draws at most %d x %d", limits.maxWidth,
+                      limits.maxHeight);
+    log("%s: a surface of %d x %d is more than is drawn (%s, the budget is %lld pixels); "
+        "drawn at %d x %d",
+        who, width, height, device, budget, out.width, out.height);
     return out;
 }
 

@@ -309,7 +309,7 @@ void GlesDevice::forgetTexture(Texture* texture) {
 // never copied frame after frame. Null when there is no copy to draw from.
 GLuint GlesDevice::scaledCopy(DeviceTexture& copy, const Batch& batch, const GlesOutput& output) {
     QuadKey key;
-    if (!untouched_ || !bigUnturnedQuad(batch, output.design, key)) return 0;
+    if (!backgroundCopies_ || !untouched_ || !bigUnturnedQuad(batch, output.design, key)) return 0;
     key.width = output.width;
     key.height = output.height;
     key.designWidth = output.design.width;

@@ -89,6 +89,8 @@ public:
     void submit();
 
     int textureCount() const { return static_cast<int>(textures_.size()); }
+    // On by default; off draws backgrounds magnified every frame (to compare the two).
+    void setBackgroundCopies(bool on) { backgroundCopies_ = on; }
     // How many scaled copies were made (each once per picture and output size).
     int scaledCopiesMade() const { return scaledCopiesMade_; }
 
@@ -201,6 +203,7 @@ private:
     std::optional<size_t> attributesAt_;
     int rebuilds_ = 0;
     int scaledCopiesMade_ = 0;
+    bool backgroundCopies_ = true;
 };
 
 }  // namespace engine

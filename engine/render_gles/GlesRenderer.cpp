@@ -76,6 +76,7 @@ void GlesRenderer::finish() {
 
 int GlesRenderer::deviceRebuilds() const { return device_->rebuilds(); }
 int GlesRenderer::scaledCopiesMade() const { return device_->scaledCopiesMade(); }
+void GlesRenderer::setBackgroundCopies(bool on) { device_->setBackgroundCopies(on); }
 
 void GlesRenderer::contextLost() { device_->rebuild(); }
 

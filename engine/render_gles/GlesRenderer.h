@@ -68,6 +68,8 @@ public:
     int deviceRebuilds() const;
     // How many copies of full-screen pictures were scaled to the output (GlesDevice.h).
     int scaledCopiesMade() const;
+    // On by default; off draws backgrounds magnified every frame (to compare the two).
+    void setBackgroundCopies(bool on);
 
 protected:
     void startFrame() override;
