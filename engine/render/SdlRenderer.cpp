@@ -294,7 +294,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
         at += 3;
     }
     if (!copied) {
-        rasterise(batch, handle, false);   // nothing copied: the batch as it came
+        rasterise(batch, handle, false);  // nothing copied: the batch as it came
         return;
     }
     flushRun();
