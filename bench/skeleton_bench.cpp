@@ -6,12 +6,19 @@
 // moving ten of them), so the numbers do not depend on the asset pack.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -131,6 +138,36 @@ void BM_SkeletonFrameTenNodes(benchmark::State& state) {
     state.counters["triangles"] = renderer.triangleCount();
 }
 BENCHMARK(BM_SkeletonFrameTenNodes)->Unit(benchmark::kMicrosecond);
+
+// The game's load path for a word and its shadow: the atlas and skeleton files read
+// through the asset search path, two nodes made from them. The files are written
+// to a scratch folder once; the page picture is registered in the texture cache.
+void BM_SkeletonLoadSharedByTwoNodes(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skeleton_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bench.json") << benchSkeletonJson();
+    std::ofstream(dir / "bench.atlas") << kBenchAtlas;
+    engine::Paths::instance().setAssetDirs({dir.string()});
+    engine::TextureCache::instance().insert(
+        "bench.png",
+        engine::Texture::fromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255), "bench.png"));
+    for (auto _ : state) {
+        std::vector<engine::Ref<engine::SkeletonNode>> nodes;
+        for (int n = 0; n < 2; ++n) {
+            auto atlas = engine::loadSkeletonAtlas("bench.atlas");
+            engine::SkeletonReadResult read = engine::readSkeletonData("bench.json", atlas, 1.0f);
+            if (!read.data) state.SkipWithError(read.error.c_str());
+            nodes.push_back(
+                engine::SkeletonNode::createWithData(std::move(read.data), "bench.json"));
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    engine::TextureCache::instance().removeAllTextures();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SkeletonLoadSharedByTwoNodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -109,9 +109,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]\n"
+    return "usage: pellowin [--data DIR] [--assets DIR|ZIP] [--seed N] [--analytics-endpoint URL]\n"
            "       pellowin --headless --seconds N [--surface WxH] [--script FILE]\n"
-           "                [--trace FILE] [--data DIR] [--assets DIR] [--seed N]\n"
+           "                [--trace FILE] [--data DIR] [--assets DIR|ZIP] [--seed N]\n"
            "                [--analytics-endpoint URL] [--renderer gles|software]\n"
            "       pellowin --help-script\n"
            "Window: mouse = touch, Escape/Backspace = back, minimise = pause.\n"
@@ -119,6 +119,7 @@ const char* usageText() {
            "(0 to 1000000); exit 0 on a clean run, 1 when set-up, a script probe or the\n"
            "trace fails, 2 for a bad command line or script.\n"
            "Drawing: OpenGL ES (EGL headless) unless --renderer software or none is found.\n"
+           "--assets: a folder, or a zip archive (its assets/ folder when it has one).\n"
            "--help-script: the script language, the trace and PELLOWIN_ANALYTICS_ENDPOINT.\n";
 }
 

@@ -1,8 +1,8 @@
 // Options.h — the `pellowin` command line.
 //
-//   pellowin [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
+//   pellowin [--data DIR] [--assets DIR|ZIP] [--seed N] [--analytics-endpoint URL]
 //   pellowin --headless --seconds N [--surface WxH] [--script FILE] [--trace FILE]
-//            [--data DIR] [--assets DIR] [--seed N] [--analytics-endpoint URL]
+//            [--data DIR] [--assets DIR|ZIP] [--seed N] [--analytics-endpoint URL]
 //            [--renderer gles|software]
 //   pellowin --help | --help-script
 //

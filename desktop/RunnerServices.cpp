@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ZipArchive.h"
 #include "engine/store/SqliteSettings.h"
 #include "host/HostEntry.h"
 
@@ -69,9 +70,29 @@ void noteLoopbackAnalytics() {
         endpoint.c_str());
 }
 
+// A zip file as the pack: its "assets/" folder when it has one (the pack made for an
+// app's package), else its root.
+bool useAssetArchive(const std::string& file) {
+    std::string why;
+    std::shared_ptr<const engine::ZipArchive> archive = engine::ZipArchive::open(file, why);
+    if (!archive) {
+        engine::log("pellowin: the asset pack '%s' is not a readable zip archive: %s",
+                    shown(file).c_str(), why.c_str());
+        return false;
+    }
+    const std::string prefix = archive->hasFilesUnder("assets/") ? "assets/" : "";
+    if (!archive->hasFilesUnder(prefix)) {
+        engine::log("pellowin: the asset pack '%s' is empty", shown(file).c_str());
+        return false;
+    }
+    engine::Paths::instance().useAssetArchive(std::move(archive), prefix);
+    return true;
+}
+
 // A pack that is not there would only draw black frames: say so instead of playing.
 bool assetDirUsable(const std::string& dir) {
     std::error_code ec;
+    if (std::filesystem::is_regular_file(dir, ec)) return true;   // an archive
     if (!std::filesystem::is_directory(dir, ec)) {
         engine::log("pellowin: no asset pack at '%s' (%s); pass --assets DIR", shown(dir).c_str(),
                     ec ? ec.message().c_str() : "not a directory");
@@ -101,7 +122,11 @@ bool installRunnerServices(const RunnerSetup& setup) {
         setenv("PELLOWIN_ANALYTICS_ENDPOINT", setup.analyticsEndpoint.c_str(), 1);
     noteLoopbackAnalytics();
 
-    engine::Paths::instance().setAssetDirs({setup.assetDir});
+    std::error_code isFile;
+    if (!std::filesystem::is_regular_file(setup.assetDir, isFile))
+        engine::Paths::instance().setAssetDirs({setup.assetDir});
+    else if (!useAssetArchive(setup.assetDir))
+        return false;
     engine::Paths::instance().setWritableDir(setup.dataDir);
     engine::Random::instance().seed(setup.seed);
 
@@ -119,6 +144,9 @@ bool installRunnerServices(const RunnerSetup& setup) {
 void shutdownRunnerServices() {
     engine::Director::instance().setRenderer(nullptr);
     pellowin::resetHostForRelaunch();
+    // The store's last commit may still log (writes a held lock kept out): while the
+    // engine's clock still runs, so the line keeps its place in the trace.
+    engine::Services::instance().settings.reset();
     engine::Director::instance().reset();
     engine::Services::instance().reset();
 }

@@ -49,6 +49,27 @@ std::string screenResolution() {
 
 }  // namespace
 
+std::string GoogleAnalytics::printableDump(const std::vector<char>& body, size_t wholeLength) {
+    // The answer is the server's, not ours: what is not plain text goes out as \xHH,
+    // so a binary answer cannot drive the terminal, and the line stays a line.
+    std::string out;
+    out.reserve(body.size());
+    for (char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte < 0x7f && byte != '\\') || byte == '\t') {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    if (wholeLength > body.size())
+        out += " ... (shortened: the first " + std::to_string(body.size()) + " of " +
+               std::to_string(wholeLength) + " bytes)";
+    return out;
+}
+
 engine::Ref<GoogleAnalytics> GoogleAnalytics::create() {
     engine::Ref<GoogleAnalytics> node(new GoogleAnalytics());
     return node->init() ? node : nullptr;
@@ -102,7 +123,7 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpRequest* /*request*/,
         return;
     }
     std::fputs("Http Test, dump data: ", stdout);
-    for (char c : response->body) std::fputc(c, stdout);
+    std::fputs(printableDump(response->body, response->bodyBytes).c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

@@ -2,12 +2,13 @@
 //
 // A screen adds one of these as an invisible child and calls call_google_analytics
 // once. The hit is a Measurement Protocol (v1) GET; its answer is only logged (and
-// the body dumped to standard output). The request holds this node until the answer
-// arrives. Endpoint and tracking identifier are build settings;
-// PELLOWIN_ANALYTICS_ENDPOINT in the environment overrides the endpoint.
+// the start of its body, as text, dumped to standard output). The request holds
+// this node until the answer arrives. Endpoint and tracking identifier are build
+// settings; PELLOWIN_ANALYTICS_ENDPOINT in the environment overrides the endpoint.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/net/Http.h"
@@ -26,4 +27,7 @@ public:
                               const std::string& screenName);
     static std::string endpoint();
     static std::string trackingId();
+    // The answer as the dump prints it: plain text as it is, any other byte as \xHH,
+    // and a note when the client kept only the first bytes of a longer answer.
+    static std::string printableDump(const std::vector<char>& body, size_t wholeLength);
 };

@@ -94,7 +94,7 @@ void installHostEntryPoints() {
 void hostViewScale(const char* text) {
     std::string copy = text ? text : "";
     const bool beforeFirstScene = !launched().load();
-    // Only the latest scale matters: a host repeating it between frames costs one.
+    // Every report runs in order; only a flood past the queue's bound is merged.
     engine::Director::instance().postLatestToMainThread(
         "host-view-scale", [copy, beforeFirstScene] { applyViewScale(copy, beforeFirstScene); });
 }

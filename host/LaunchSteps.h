@@ -12,14 +12,14 @@ engine::View* theView();
 void fixDesignArea();
 
 // Clears the "SpineDataFlag_" of every atlas the previous run loaded, walking the
-// numbered entries from 1000 up to the stored "SpineResetData".
+// numbered entries from 1000 up to the stored "SpineResetData" in one transaction.
 void resetSkeletonFlags();
 
 // The fixed launch values, each flushed at once.
 void writeLaunchSettings();
 
 // Every replacement stops the outgoing scene's actions and gives the incoming scene
-// the stored vertical scale.
+// the stored vertical scale (1.0 when what is stored is no finite positive scale).
 void installSceneReplacement();
 
 }  // namespace pellowin::launch

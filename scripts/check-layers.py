@@ -97,6 +97,7 @@ LIBRARY_HEADERS = [
     (r"sqlite3\.h", "sqlite"),
     (r"pugixml\.hpp", "pugixml"),
     (r"zlib\.h", "zlib"),
+    (r"zip\.h$", "libzip"),
     (r"libdeflate\.h", "libdeflate"),
     (r"jni\.h", "jni"),
     (r"nlohmann/", "json"),
@@ -106,7 +107,7 @@ LIBRARY_HEADERS = [
 ]
 
 LIBRARIES = {
-    "engine/platform": ["jni", "json"],
+    "engine/platform": ["jni", "json", "libzip"],
     "engine/core": ["json"],
     "engine/input": ["json"],
     "engine/actions": ["json"],
@@ -267,6 +268,7 @@ LINKED_LIBRARIES = {
     "PkgConfig::PUGIXML": "pugixml", "ZLIB::ZLIB": "zlib", "PkgConfig::LIBDEFLATE": "libdeflate",
     "CURL::libcurl": "curl", "SQLite::SQLite3": "sqlite", "PkgConfig::GLESV2": "gles",
     "PkgConfig::EGL": "gles", "nlohmann_json::nlohmann_json": "json",
+    "PkgConfig::LIBZIP": "libzip",
 }
 NOT_LIBRARIES = {"Threads::Threads", "dl"}   # system pieces the table does not list
 MODULE_WORDS = re.compile(r"\b(base|core|input|actions|render_gles|render|particles|skeleton|"

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev libzip-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-sil-andika espeak-ng flite lame sox libsox-fmt-mp3
@@ -17,9 +17,13 @@ PACKAGES=(
   clang-format clang libclang-rt-14-dev
 )
 
+# With arm64 multiarch packages beside the native ones, a package counts only when
+# it is installed for this machine's architecture (or for all).
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
+      grep -Eq "^install ok installed ($native|all)$"; then
     missing+=("$p")
   fi
 done

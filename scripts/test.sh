@@ -18,8 +18,7 @@ targets=()
 run=()
 if [ "$mode" = "--thread" ]; then
   # Only what the threaded suites need: their executables and the libraries below them.
-  targets=(test_engine_net test_engine_store test_engine_core test_engine_input
-           test_reliability_flood)
+  targets=(pellowin_thread_suites)
   labels=(-L threads)
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # Some kernels map memory where ThreadSanitizer cannot run with full address-space

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -127,11 +128,29 @@ std::optional<std::string> readKey(JNIEnv* env, jstring key) {
 
 void useHostPaths(const std::string& assetDir, const std::string& writableDir) {
     Paths::instance().setAssetDirs({assetDir});
+    Services& services = Services::instance();
+    // The store's file stays where it opened: a later call naming another writable
+    // directory is refused (the asset directory is still taken), so the store, the
+    // screenshot and the host's view of them never part.
+    if (const auto* open = dynamic_cast<const SqliteSettings*>(services.settings.get())) {
+        const std::filesystem::path storeDir = std::filesystem::path(open->path()).parent_path();
+        std::error_code ec;
+        if (!std::filesystem::equivalent(storeDir, writableDir, ec)) {
+            log("EngineRenderer: nativeSetPaths again with the writable directory %s refused; the "
+                "settings "
+                "store and the writable directory stay in %s",
+                writableDir.c_str(), storeDir.string().c_str());
+            return;
+        }
+    }
     Paths::instance().setWritableDir(writableDir);
     // The host may use EngineSettings before its first surface: the store opens as
     // soon as its directory is known and takes what was written before.
-    Services& services = Services::instance();
     if (!services.settings) services.installSettings(std::make_unique<SqliteSettings>(writableDir));
+}
+
+bool useHostAssetArchive(const std::string& archivePath, const std::string& prefix) {
+    return Paths::instance().setAssetArchive(archivePath, prefix);
 }
 
 void resetEngineNatives() {
@@ -159,6 +178,18 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetPaths(
     std::string assets = toUtf8(env, assetDir);
     std::string writable = toUtf8(env, writableDir);
     runOnMainThread([assets, writable] { useHostPaths(assets, writable); });
+}
+
+JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetAssetArchive(
+    JNIEnv* env, jclass, jstring archivePath, jstring prefix) {
+    if (!archivePath || !prefix) {
+        log("EngineRenderer: nativeSetAssetArchive without %s; assets unchanged",
+            archivePath ? "a prefix" : "an archive path");
+        return;
+    }
+    std::string archive = toUtf8(env, archivePath);
+    std::string folder = toUtf8(env, prefix);
+    runOnMainThread([archive, folder] { useHostAssetArchive(archive, folder); });
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
@@ -305,6 +336,7 @@ namespace {
 
 const JNINativeMethod kRendererNatives[] = {
     ENGINE_NATIVE(EngineRenderer, nativeSetPaths, "(Ljava/lang/String;Ljava/lang/String;)V"),
+    ENGINE_NATIVE(EngineRenderer, nativeSetAssetArchive, "(Ljava/lang/String;Ljava/lang/String;)V"),
     ENGINE_NATIVE(EngineRenderer, nativeInit, "(II)V"),
     ENGINE_NATIVE(EngineRenderer, nativeRender, "()V"),
     ENGINE_NATIVE(EngineRenderer, nativeSetFixedStep, "(D)V"),

@@ -14,11 +14,16 @@
 // is the main thread. nativeRender from any other thread is refused (one log line per
 // such thread), as is a second call while a frame runs; a surface report waits for a
 // running frame to end. Input natives only queue (InputDispatcher is thread-safe).
-// nativeOnPause, nativeOnResume and nativeSetPaths run at once on the main thread,
-// and are posted to it (Director::postToMainThread, run at the next frame) when a
-// host calls them from another one; before the first surface report there is no
+// nativeOnPause, nativeOnResume, nativeSetPaths and nativeSetAssetArchive run at once
+// on the main thread, and are posted to it (Director::postToMainThread, run at the
+// next frame) when a host calls them from another one; before the first surface report there is no
 // main thread yet and they run at once. EngineSettings calls reach the store on the
 // caller's thread, as the host shares the store with the game.
+//
+// Assets. nativeSetPaths names an asset folder; nativeSetAssetArchive(archive, prefix)
+// reads the assets from a zip archive instead (an app's package, "assets/"), entry by
+// entry as the game asks. Whichever of the two came last says where assets come from;
+// an archive that cannot be read leaves them where they were (one log line).
 //
 // Settings before the first surface. nativeSetPaths opens the store (SqliteSettings
 // in the writable directory) unless a backend is installed already; what the host
@@ -37,8 +42,8 @@
 // lengths are cut to the shortest. A null settings key reads as the default and
 // writes nothing; so does a key holding a lone surrogate (it would collide with
 // another key once converted). A null default or value reads as empty text.
-// nativeSetPaths with a null directory changes nothing. Each case writes one log
-// line.
+// nativeSetPaths with a null directory and nativeSetAssetArchive with a null
+// argument change nothing. Each case writes one log line.
 #pragma once
 
 #include <jni.h>

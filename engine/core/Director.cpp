@@ -12,7 +12,9 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -67,8 +69,11 @@ struct Director::State {
         std::function<void()> work;
     };
     mutable std::mutex taskMutex;
+    mutable std::condition_variable taskPosted;
     std::deque<Task> tasks;
     size_t droppedTasks = 0;
+    size_t mergedTasks = 0;      // keyed tasks replaced by a later one past the bound
+    bool mergingLogged = false;  // the log said so for the current flood
     std::vector<Ref<RefCounted>> releasePool;
 
     bool transitionRunning() const {
@@ -237,20 +242,27 @@ void Director::postToMainThread(std::function<void()> task) {
 
 void Director::postLatestToMainThread(const std::string& key, std::function<void()> task) {
     if (!task) return;
-    std::lock_guard<std::mutex> lock(s_->taskMutex);
-    auto& tasks = s_->tasks;
-    if (!key.empty()) {
-        tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
-                                   [&key](const State::Task& t) { return t.key == key; }),
-                    tasks.end());
+    {
+        std::lock_guard<std::mutex> lock(s_->taskMutex);
+        auto& tasks = s_->tasks;
+        if (tasks.size() >= kMaxQueuedTasks) {
+            if (key.empty()) {
+                ++s_->droppedTasks;
+                return;
+            }
+            // Past the bound a report replaces the newest one of its kind still waiting:
+            // the flood ends in its latest value, and the reports queued in order
+            // before the bound was reached keep their places.
+            auto newest = std::find_if(tasks.rbegin(), tasks.rend(),
+                                       [&key](const State::Task& t) { return t.key == key; });
+            if (newest != tasks.rend()) {
+                tasks.erase(std::next(newest).base());
+                ++s_->mergedTasks;
+            }
+        }
+        tasks.push_back({key, std::move(task)});
     }
-    // A keyed task is never dropped: there is one per key at most, and its latest
-    // value is the one that must arrive.
-    if (key.empty() && tasks.size() >= kMaxQueuedTasks) {
-        ++s_->droppedTasks;
-        return;
-    }
-    tasks.push_back({key, std::move(task)});
+    s_->taskPosted.notify_all();
 }
 
 size_t Director::queuedTaskCount() const {
@@ -258,21 +270,38 @@ size_t Director::queuedTaskCount() const {
     return s_->tasks.size();
 }
 
+bool Director::waitForMainThreadTask(long timeoutMs) const {
+    std::unique_lock<std::mutex> lock(s_->taskMutex);
+    return s_->taskPosted.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [this] { return !s_->tasks.empty(); });
+}
+
 // A task may post more: those wait for a later frame, like the ones beyond this
 // frame's share.
 void Director::runMainThreadTasks() {
     std::vector<std::function<void()>> batch;
-    size_t dropped = 0;
+    size_t dropped = 0, merged = 0;
     {
         std::lock_guard<std::mutex> lock(s_->taskMutex);
         const size_t n = std::min(s_->tasks.size(), kTasksPerFrame);
         for (size_t i = 0; i < n; ++i) batch.push_back(std::move(s_->tasks[i].work));
         s_->tasks.erase(s_->tasks.begin(), s_->tasks.begin() + static_cast<long>(n));
         std::swap(dropped, s_->droppedTasks);
+        if (s_->mergedTasks > 0 && !s_->mergingLogged) {
+            merged = s_->mergedTasks;
+            s_->mergingLogged = true;
+        }
+        // The flood is over once its queue has drained: a later one is logged again.
+        if (s_->tasks.empty()) s_->mergedTasks = 0, s_->mergingLogged = false;
     }
     if (dropped)
         log("Director: %zu tasks from other threads dropped (more than %zu were waiting)",
             dropped, kMaxQueuedTasks);
+    if (merged)
+        log("Director: more than %zu tasks from other threads waiting; repeated reports of one "
+            "kind "
+            "now keep only the latest until the queue drains",
+            kMaxQueuedTasks);
     for (auto& task : batch) task();
 }
 
@@ -298,6 +327,8 @@ void Director::reset() {
             std::lock_guard<std::mutex> lock(s_->taskMutex);
             dropped.swap(s_->tasks);
             s_->droppedTasks = 0;
+            s_->mergedTasks = 0;
+            s_->mergingLogged = false;
         }
     }
     Ref<Scene> running = std::move(s_->running);

@@ -89,11 +89,17 @@ public:
     // tasks, in order; the rest wait for the next frames. At most kMaxQueuedTasks
     // wait: beyond that a task is dropped, and the next frame logs how many were.
     void postToMainThread(std::function<void()> task);
-    // The same for work where only the latest matters (a view scale from the host):
-    // a task still waiting under the same `key` is dropped and this one queued last.
-    // Keyed tasks are never dropped for the bound (one per key waits at most).
+    // The same for reports where, in a flood, only the latest matters (a view scale
+    // from the host): while fewer than kMaxQueuedTasks wait, every one is queued and
+    // runs in order like any task. Past the bound, this one replaces the newest task still
+    // waiting under the same `key` and is queued last (the next frame logs once per
+    // flood that reports were merged). Keyed tasks are never dropped for the bound.
     void postLatestToMainThread(const std::string& key, std::function<void()> task);
     size_t queuedTaskCount() const;
+    // Blocks the calling thread until a task is waiting or `timeoutMs` has passed;
+    // true when one is waiting. For hosts and tests that have nothing to do until
+    // another thread posts (an HTTP answer), instead of spinning on frames.
+    bool waitForMainThreadTask(long timeoutMs) const;
     static constexpr size_t kTasksPerFrame = 64;
     static constexpr size_t kMaxQueuedTasks = 1024;
 

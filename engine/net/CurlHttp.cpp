@@ -28,6 +28,7 @@ struct CurlHttp::Pending {
         response.status = result.status;
         response.error = std::move(result.error);
         response.body = std::move(result.body);
+        response.bodyBytes = result.bodyBytes;
         Trace::instance().emit("http-done", {{"tag", request->tag},
                                              {"status", response.status},
                                              {"ok", response.succeeded},
@@ -38,7 +39,7 @@ struct CurlHttp::Pending {
 
 CurlHttp::CurlHttp() : CurlHttp(Options{}) {}
 
-CurlHttp::CurlHttp(Options options) : pending_(std::make_shared<Pending>()) {
+CurlHttp::CurlHttp(Options options) : pending_(std::make_shared<Pending>()), limits_(options) {
     std::weak_ptr<Pending> target = pending_;
     worker_ = std::make_unique<CurlWorker>(options, [target](HttpResult&& result) {
         // On the worker thread: only move the result across; the main thread decides.
@@ -62,9 +63,26 @@ void CurlHttp::send(const Ref<HttpRequest>& request) {
     }
     uint64_t id = nextId_++;
     pending_->requests.emplace(id, request);
-    if (!worker_->enqueue(id, request->url)) {
-        pending_->requests.erase(id);
-        log("HTTP: worker unavailable; request '%s' dropped", request->tag.c_str());
+    switch (worker_->enqueue(id, request->url)) {
+        case CurlWorker::Queued::Yes: break;
+        case CurlWorker::Queued::Stopped:
+            pending_->requests.erase(id);
+            log("HTTP: worker unavailable; request '%s' dropped", request->tag.c_str());
+            break;
+        case CurlWorker::Queued::Full: {
+            // Like every failure it is answered on the main thread, so its target is let go.
+            log("HTTP: %zu requests wait for a connection already; request '%s' dropped",
+                limits_.maxWaiting, request->tag.c_str());
+            HttpResult dropped;
+            dropped.id = id;
+            dropped.error =
+                "dropped: " + std::to_string(limits_.maxWaiting) + " requests were waiting";
+            std::weak_ptr<Pending> target = pending_;
+            Director::instance().postToMainThread([target, r = std::move(dropped)]() mutable {
+                if (auto pending = target.lock()) pending->deliver(r);
+            });
+            break;
+        }
     }
 }
 

@@ -24,7 +24,8 @@ struct HttpResponse {
     bool succeeded = false;   // the transfer completed and the status is 200
     long status = 0;          // as the transfer reports it; 0 when no answer came
     std::string error;        // the transport's text, or the status when not 200
-    std::vector<char> body;
+    std::vector<char> body;   // the answer's first bytes (the client keeps a few KiB)
+    size_t bodyBytes = 0;     // the answer's whole length; more than body.size() when shortened
 };
 
 class HttpRequest : public RefCounted {

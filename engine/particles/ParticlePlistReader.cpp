@@ -6,11 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -226,16 +225,20 @@ bool ParticlePlistReader::parse(const std::string& text, const std::string& name
 
 bool ParticlePlistReader::load(const std::string& plistFile, ParticleConfig& out) {
     out = ParticleConfig();
-    const std::string path = Paths::instance().resolve(plistFile);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    std::string text;
+    const AssetRead read = readAssetText(plistFile, text);
+    if (read.status == AssetStatus::Missing) {
         if (Paths::instance().firstMiss(plistFile))
             log("Particles: \"%s\" not found in the asset directories", plistFile.c_str());
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), plistFile, out);
+    if (!read.ok()) {
+        if (read.status != AssetStatus::Refused)
+            log("Particles: \"%s\" cannot be read (%s): %s", plistFile.c_str(), read.where.c_str(),
+                read.why.c_str());
+        return false;
+    }
+    return parse(text, plistFile, out);
 }
 
 }  // namespace engine

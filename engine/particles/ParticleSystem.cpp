@@ -6,8 +6,8 @@
 
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticlePlistReader.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/render/TextureCache.h"
 
@@ -34,11 +34,6 @@ Ref<Texture> defaultDot() {
     return dot;
 }
 
-std::string folderOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
 uint8_t channel(float unit, uint8_t tint) {
     const float v = std::min(1.0f, std::max(0.0f, unit)) * tint;
     return static_cast<uint8_t>(v + 0.5f);
@@ -62,23 +57,23 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
 
 void ParticleSystem::loadTexture(const std::string& plistFile) {
     const ParticleConfig& c = emitter_->config();
-    const std::string name = folderOf(plistFile) + c.textureFileName;
+    const std::string name =
+        c.textureFileName.empty() ? std::string() : assetBeside(plistFile, c.textureFileName);
     auto& cache = TextureCache::instance();
-    const bool onDisk = !Paths::instance().resolve(name).empty();
-    if (!c.textureFileName.empty() && (cache.contains(name) || onDisk)) texture_ = cache.add(name);
+    if (!name.empty() && (cache.contains(name) || assetExists(name))) texture_ = cache.add(name);
     if ((!texture_ || texture_->empty()) && !c.textureImageData.empty()) {
         std::vector<uint8_t> image;
         std::string error;
         if (EmbeddedImage::decode(c.textureImageData, image, error)) {
             texture_ = Texture::fromEncoded(image, plistFile + " (textureImageData)");
-            if (!texture_->empty() && !c.textureFileName.empty()) cache.insert(name, texture_);
+            if (!texture_->empty() && !name.empty()) cache.insert(name, texture_);
         } else {
             log("Particles: \"%s\": textureImageData unusable (%s); default dot used",
                 plistFile.c_str(), error.c_str());
         }
     }
     if (!texture_ || texture_->empty()) {
-        if (c.textureImageData.empty() && !c.textureFileName.empty())
+        if (c.textureImageData.empty() && !name.empty())
             log("Particles: \"%s\": picture \"%s\" not found; default dot used", plistFile.c_str(),
                 name.c_str());
         texture_ = defaultDot();

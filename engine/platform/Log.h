@@ -1,8 +1,8 @@
 // Module base (engine/platform; in the README's module table).
 // The bottom of the engine's stack: log and the two tiers of errors, trace, clock,
-// random, paths, app hooks, the host bridge and the JNI utility. Every other module
-// may use it.
-// May use: nothing of the project; the C++ library, nlohmann/json and jni.h.
+// random, paths and asset reading, app hooks, the host bridge and the JNI utility.
+// Every other module may use it.
+// May use: nothing of the project; the C++ library, nlohmann/json, jni.h and libzip.
 //
 // Log.h — the engine log, and the two tiers of errors.
 //

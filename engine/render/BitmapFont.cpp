@@ -2,10 +2,9 @@
 #include "engine/render/BitmapFont.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/TextureCache.h"
@@ -16,20 +15,6 @@ namespace {
 std::map<std::string, Ref<BitmapFont>>& fontCache() {
     static std::map<std::string, Ref<BitmapFont>> fonts;
     return fonts;
-}
-
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
-std::string folderOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
 // Next code point of UTF-8 text; a malformed byte reads as itself.
@@ -58,17 +43,23 @@ Ref<BitmapFont> BitmapFont::load(const std::string& fntFile) {
 
     Ref<BitmapFont> font;
     std::string text, error;
-    const std::string path = Paths::instance().resolve(fntFile);
     Ref<BitmapFont> parsed = makeRef<BitmapFont>();
-    if (path.empty() || !readWholeFile(path, text)) {
+    const AssetRead read = readAssetText(fntFile, text);
+    if (read.status == AssetStatus::Missing) {
         if (Paths::instance().firstMiss(fntFile))
             log("BitmapFont: font \"%s\" not found in the asset directories", fntFile.c_str());
+    } else if (!read.ok()) {
+        if (read.status != AssetStatus::Refused)
+            log("BitmapFont: font \"%s\" cannot be read (%s): %s", fntFile.c_str(),
+                read.where.c_str(), read.why.c_str());
     } else if (!FntParser::parse(text, parsed->data_, error)) {
         log("BitmapFont: font \"%s\" is unreadable: %s", fntFile.c_str(), error.c_str());
     } else {
         font = parsed;
         for (const std::string& page : font->data_.pageFiles) {
-            Ref<Texture> texture = TextureCache::instance().add(folderOf(fntFile) + page);
+            const std::string pageName = assetBeside(fntFile, page);
+            Ref<Texture> texture = pageName.empty() ? Texture::fromPixels(0, 0, {}, page)
+                                                    : TextureCache::instance().add(pageName);
             if (texture->empty())
                 log("BitmapFont: font \"%s\" misses its page picture \"%s\"", fntFile.c_str(),
                     page.c_str());

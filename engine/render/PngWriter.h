@@ -14,7 +14,8 @@ namespace engine {
 class PngWriter {
 public:
     // `rgba`: straight-alpha RGBA rows, top to bottom. True when the file was
-    // written; a failure logs one line naming the path.
+    // written in full: it is written under "<path>.partial", checked and renamed, so
+    // `path` never holds a cut-short picture. A failure logs one line naming the path.
     static bool write(const std::string& path, int width, int height,
                       const std::vector<uint8_t>& rgba, bool withAlpha);
 };

@@ -8,19 +8,18 @@
 // goes to SDL2_image and a conversion to RGBA32, which also gives the log line for
 // files that cannot be read. Before either decoder sees the bytes, the picture is
 // sized from its header (PictureHeader.h) and refused, with one log line, when it is
-// of no sized format or beyond the bounds. engine::Paths gives the search path.
+// of no sized format or beyond the bounds. Files come through engine/platform/AssetFiles.h.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/PictureHeader.h"
@@ -83,31 +82,7 @@ Ref<Texture> fromDecodedSurface(SDL_Surface* decoded, const std::string& name,
 }
 
 // No picture within the bounds needs a file much larger than its pixels.
-constexpr long kMaxFileBytes = static_cast<long>(2 * PictureHeader::kMaxDecodedBytes);
-
-// False with `why` set when the file cannot be opened or read, or is too large.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool read = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = read ? std::ftell(file) : -1;
-    read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (read && size > kMaxFileBytes) {
-        why = "the file is larger than any picture the game reads";
-        std::fclose(file);
-        return false;
-    }
-    if (read) {
-        bytes.resize(static_cast<size_t>(size));
-        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    if (!read) why = std::strerror(errno ? errno : EIO);
-    std::fclose(file);
-    return read;
-}
+constexpr size_t kMaxFileBytes = static_cast<size_t>(2 * PictureHeader::kMaxDecodedBytes);
 
 // One log line and false when no decoder may be given the bytes; else `size` says
 // which decoder may.
@@ -191,19 +166,25 @@ Ref<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgb
 }
 
 Ref<Texture> Texture::fromAsset(const std::string& name) {
-    const std::string path = Paths::instance().resolve(name);
-    if (path.empty()) {
-        if (Paths::instance().firstMiss(name))
-            log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
-        return fromPixels(0, 0, {}, name);
-    }
     std::vector<uint8_t> bytes;
-    std::string why;
-    if (!readWholeFile(path, bytes, why)) {
-        log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), path.c_str(), why.c_str());
-        return fromPixels(0, 0, {}, name);
+    const AssetRead read = readAsset(name, bytes, kMaxFileBytes);
+    switch (read.status) {
+        case AssetStatus::Read: return decodeBytes(bytes, name, read.where.c_str());
+        case AssetStatus::Missing:
+            if (Paths::instance().firstMiss(name))
+                log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
+            break;
+        case AssetStatus::Refused: break;   // logged where it was refused
+        case AssetStatus::TooLarge:
+            log("Texture: cannot read picture \"%s\" (%s): the file is larger than any picture "
+                "the game reads", name.c_str(), read.where.c_str());
+            break;
+        case AssetStatus::Unreadable:
+            log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), read.where.c_str(),
+                read.why.c_str());
+            break;
     }
-    return decodeBytes(bytes, name, path.c_str());
+    return fromPixels(0, 0, {}, name);
 }
 
 Ref<Texture> Texture::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& name) {

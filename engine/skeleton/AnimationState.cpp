@@ -75,18 +75,23 @@ bool AnimationState::setTrackAlpha(int track, float alpha) {
 }
 
 void AnimationState::replaceCurrent(Track& track, std::unique_ptr<TrackEntry> entry) {
-    // An entry that was never shown leaves nothing behind to undo.
     std::unique_ptr<TrackEntry> old = std::move(track.current);
+    if (old)
+        entry->alpha = old->alpha;  // the weight belongs to the track
+    else
+        old = std::move(track.cleared);
+    track.cleared.reset();
     track.current = std::move(entry);
-    if (old) track.current->alpha = old->alpha;   // the weight belongs to the track
+    // An entry that was never shown leaves nothing behind to undo.
     if (!old || !old->wasApplied()) return;
     const float mix = mixFor(old->animation, track.current->animation);
     if (mix <= 0) {
-        track.givingWay = old->animation;
+        track.givingWay.push_back(old->animation);
+        if (old->mixingFrom) track.givingWay.push_back(old->mixingFrom->animation);
         return;
     }
     // An entry replaced mid-mix hands its own fading entry over to setup at once.
-    if (old->mixingFrom) track.givingWay = old->mixingFrom->animation;
+    if (old->mixingFrom) track.givingWay.push_back(old->mixingFrom->animation);
     old->mixingFrom.reset();
     track.current->mixDuration = mix;
     track.current->mixTime = 0;
@@ -131,10 +136,19 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
 
 void AnimationState::clearTrack(int track) {
     if (track < 0 || size_t(track) >= tracks_.size()) return;
-    tracks_[size_t(track)] = Track();
+    Track& t = tracks_[size_t(track)];
+    // What stays on screen is the last entry shown (or one cleared before it).
+    std::unique_ptr<TrackEntry> shown = std::move(t.current);
+    if (!shown || !shown->wasApplied()) shown = std::move(t.cleared);
+    std::vector<const SkeletonAnimation*> givingWay = std::move(t.givingWay);
+    t = Track();
+    t.cleared = std::move(shown);
+    t.givingWay = std::move(givingWay);
 }
 
-void AnimationState::clearTracks() { tracks_.clear(); }
+void AnimationState::clearTracks() {
+    for (size_t i = 0; i < tracks_.size(); ++i) clearTrack(int(i));
+}
 
 void AnimationState::update(float delta) {
     delta *= timeScale_;
@@ -147,7 +161,7 @@ void AnimationState::updateMix(Track& track, float delta) {
     if (!from) return;
     if (cur->mixTime >= cur->mixDuration && cur->wasApplied()) {
         // Fully faded in at the last apply: the old entry's leftovers go to setup.
-        track.givingWay = from->animation;
+        track.givingWay.push_back(from->animation);
         cur->mixingFrom.reset();
         return;
     }
@@ -193,10 +207,8 @@ void AnimationState::apply(SkeletonPose& pose) {
         Track& t = tracks_[index];
         TrackEntry* cur = t.current.get();
         if (!cur || cur->delay > 0) continue;
-        if (t.givingWay) {
-            t.givingWay->resetToSetup(pose);
-            t.givingWay = nullptr;
-        }
+        for (const SkeletonAnimation* old : t.givingWay) old->resetToSetup(pose);
+        t.givingWay.clear();
         const SkeletonBlend::From from = first ? SkeletonBlend::From::Setup : SkeletonBlend::From::Current;
         first = false;
         const float time = cur->animationTime();
@@ -204,6 +216,7 @@ void AnimationState::apply(SkeletonPose& pose) {
         else cur->animation->apply(pose, time, {cur->alpha, from, true});
         const size_t firstEvent = events_.size();
         cur->animation->collectEvents(cur->animationLast, time, cur->loop, events_);
+        cur->animation->applyPhysicsResets(cur->animationLast, time, cur->loop, pose);
         for (size_t e = firstEvent; e < events_.size(); ++e) events_[e].track = int(index);
         cur->nextAnimationLast = time;
         cur->nextTrackLast = cur->trackTime;

@@ -12,6 +12,8 @@
 // playing underneath while the new one's weight grows from 0 to 1, and what only
 // the old one keyed fades back to setup. With no mix time the properties the old
 // entry keyed go back to setup at once, so the new animation starts clean. A
+// cleared track keeps its last pose, but the next animation set on it replaces the
+// cleared entry by the same rule, so "clear, then play" also starts clean. A
 // track's alpha scales its weight; the lowest track blends from the setup pose,
 // higher ones over what the tracks below posed.
 //
@@ -89,7 +91,10 @@ private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;
-        const SkeletonAnimation* givingWay = nullptr;   // reset to setup on next apply
+        // The entry shown when the track was cleared: the pose it left stays until
+        // another entry replaces it, which then hands it over as if it had been current.
+        std::unique_ptr<TrackEntry> cleared;
+        std::vector<const SkeletonAnimation*> givingWay;  // reset to setup on next apply
     };
 
     const SkeletonAnimation* lookUp(int track, const std::string& name) const;

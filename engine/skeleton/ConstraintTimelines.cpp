@@ -57,6 +57,17 @@ float pathSetup(const SkeletonPathData& p, int f) {
     const float all[5] = {p.position, p.spacing, p.mixRotate, p.mixX, p.mixY};
     return all[f];
 }
+// Physics 0..6 = inertia, strength, damping, 1 / mass, wind, gravity, mix.
+float* physicsField(SkeletonPhysicsPose& p, int f) {
+    float* all[7] = {&p.inertia, &p.strength, &p.damping, &p.massInverse,
+                     &p.wind,    &p.gravity,  &p.mix};
+    return all[f];
+}
+float physicsSetup(const SkeletonPhysicsData& p, int f) {
+    const float all[7] = {p.inertia, p.strength, p.damping, p.massInverse,
+                          p.wind,    p.gravity,  p.mix};
+    return all[f];
+}
 }  // namespace
 
 std::vector<int> ConstraintValuesTimeline::transformMixes() { return {0, 1, 2, 3, 4, 5}; }
@@ -64,13 +75,23 @@ std::vector<int> ConstraintValuesTimeline::pathPosition() { return {0}; }
 std::vector<int> ConstraintValuesTimeline::pathSpacing() { return {1}; }
 std::vector<int> ConstraintValuesTimeline::pathMixes() { return {2, 3, 4}; }
 
+std::vector<int> ConstraintValuesTimeline::physicsSetting(const std::string& name) {
+    const char* names[7] = {"inertia", "strength", "damping", nullptr, "wind", "gravity", "mix"};
+    for (int f = 0; f < 7; ++f)
+        if (names[f] && name == names[f]) return {f};
+    return {};
+}
+
 float* ConstraintValuesTimeline::field(SkeletonPose& pose, int f) const {
     if (target_ == Target::Transform) return transformField(pose.transforms()[size_t(constraint_)], f);
+    if (target_ == Target::Physics) return physicsField(pose.physics()[size_t(constraint_)], f);
     return pathField(pose.paths()[size_t(constraint_)], f);
 }
 
 float ConstraintValuesTimeline::setup(const SkeletonPose& pose, int f) const {
     if (target_ == Target::Transform) return transformSetup(pose.data().transforms[size_t(constraint_)], f);
+    if (target_ == Target::Physics)
+        return physicsSetup(pose.data().physics[size_t(constraint_)], f);
     return pathSetup(pose.data().paths[size_t(constraint_)], f);
 }
 

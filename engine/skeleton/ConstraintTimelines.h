@@ -3,9 +3,11 @@
 //
 // IK keys blend mix and softness and step bend direction, compress and stretch.
 // Transform keys blend the six mixes; path keys blend position, spacing or the
-// three mixes. Values replace (alpha 1) or blend into the constraint's pose values.
+// three mixes; physics keys blend one spring setting each. Values replace (alpha 1)
+// or blend into the constraint's pose values.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/skeleton/SkeletonKeyframes.h"
@@ -16,6 +18,7 @@ namespace engine {
 struct SkeletonIkPose;
 struct SkeletonTransformPose;
 struct SkeletonPathPose;
+struct SkeletonPhysicsPose;
 
 class IkTimeline : public SkeletonTimeline {
 public:
@@ -40,12 +43,12 @@ private:
     std::vector<Flags> flags_;
 };
 
-// Float values of a transform or path constraint, one channel each.
+// Float values of a transform, path or physics constraint, one channel each.
 class ConstraintValuesTimeline : public SkeletonTimeline {
 public:
-    enum class Target { Transform, Path };
-    // `fields` are offsets into SkeletonTransformPose / SkeletonPathPose, found with
-    // the helpers below; one per channel of `keys`.
+    enum class Target { Transform, Path, Physics };
+    // `fields` are offsets into SkeletonTransformPose / SkeletonPathPose /
+    // SkeletonPhysicsPose, found with the helpers below; one per channel of `keys`.
     ConstraintValuesTimeline(Target target, int constraint, std::vector<int> fields, SkeletonKeyframes keys)
         : target_(target), constraint_(constraint), fields_(std::move(fields)), keys_(std::move(keys)) {}
 
@@ -53,6 +56,9 @@ public:
     static std::vector<int> pathPosition();
     static std::vector<int> pathSpacing();
     static std::vector<int> pathMixes();                     // rotate, x, y
+    // One of "inertia", "strength", "damping", "wind", "gravity", "mix"; empty for
+    // another name (mass keys, kept as 1 / mass, would bend their curves: not played).
+    static std::vector<int> physicsSetting(const std::string& name);
 
     using SkeletonTimeline::apply;
     using SkeletonTimeline::resetToSetup;
@@ -60,7 +66,10 @@ public:
     void resetToSetup(SkeletonPose& pose, float alpha) const override;
     float lastTime() const override { return keys_.lastTime(); }
     uint64_t property() const override {
-        return propertyOf(target_ == Target::Transform ? Kind::Transform : Kind::Path, constraint_, fields_.front());
+        const Kind kind = target_ == Target::Transform ? Kind::Transform
+                          : target_ == Target::Path    ? Kind::Path
+                                                       : Kind::Physics;
+        return propertyOf(kind, constraint_, fields_.front());
     }
 
 private:

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/skeleton/SkeletonPose.h"
+
 namespace engine {
 
 void SkeletonAnimation::addTimeline(std::unique_ptr<SkeletonTimeline> timeline) {
@@ -37,20 +39,46 @@ void SkeletonAnimation::resetWhatIsNotIn(const SkeletonAnimation& next, Skeleton
         if (!next.keys(t->property())) t->resetToSetup(pose, alpha);
 }
 
-void SkeletonAnimation::collectEvents(float lastTime, float time, bool looped,
-                                      std::vector<SkeletonEvent>& out) const {
-    const auto fire = [&](float after, float upTo, bool includeStart) {
-        for (const SkeletonEvent& e : events_) {
-            const bool started = includeStart ? e.time >= after : e.time > after;
-            if (started && e.time <= upTo) out.push_back(e);
+namespace {
+// Calls `fire` with each item whose time is in (lastTime, time], or, when a loop
+// wrapped (lastTime > time), in (lastTime, duration] and then [0, time].
+template <class Items, class TimeOf, class Fire>
+void passedKeys(const Items& items, float lastTime, float time, bool looped, float duration,
+                TimeOf timeOf, Fire fire) {
+    const auto pass = [&](float after, float upTo, bool includeStart) {
+        for (const auto& item : items) {
+            const float t = timeOf(item);
+            const bool started = includeStart ? t >= after : t > after;
+            if (started && t <= upTo) fire(item);
         }
     };
     if (looped && lastTime > time) {
-        fire(lastTime, duration_, false);
-        fire(0, time, true);
+        pass(lastTime, duration, false);
+        pass(0, time, true);
         return;
     }
-    fire(lastTime, time, false);
+    pass(lastTime, time, false);
+}
+}  // namespace
+
+void SkeletonAnimation::collectEvents(float lastTime, float time, bool looped,
+                                      std::vector<SkeletonEvent>& out) const {
+    passedKeys(
+        events_, lastTime, time, looped, duration_, [](const SkeletonEvent& e) { return e.time; },
+        [&](const SkeletonEvent& e) { out.push_back(e); });
+}
+
+void SkeletonAnimation::addPhysicsReset(float time, int constraint) {
+    extendDuration(time);
+    physicsResets_.emplace_back(time, constraint);
+}
+
+void SkeletonAnimation::applyPhysicsResets(float lastTime, float time, bool looped,
+                                           SkeletonPose& pose) const {
+    if (physicsResets_.empty()) return;
+    passedKeys(
+        physicsResets_, lastTime, time, looped, duration_, [](const auto& r) { return r.first; },
+        [&](const auto& r) { pose.resetPhysics(r.second); });
 }
 
 }  // namespace engine

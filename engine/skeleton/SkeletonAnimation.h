@@ -44,6 +44,10 @@ public:
     // Appends the events with lastTime < key time ≤ time; when a loop wrapped
     // (lastTime > time) those after lastTime to the end, then those from 0 to time.
     void collectEvents(float lastTime, float time, bool looped, std::vector<SkeletonEvent>& out) const;
+    // Physics reset keys (4.2): `constraint` -1 resets every physics constraint.
+    // Keys must come in time order. They fire as events do and put the springs at rest.
+    void addPhysicsReset(float time, int constraint);
+    void applyPhysicsResets(float lastTime, float time, bool looped, SkeletonPose& pose) const;
     int timelineCount() const { return int(timelines_.size()); }
     bool keys(uint64_t property) const;
 
@@ -53,6 +57,7 @@ private:
     std::vector<std::unique_ptr<SkeletonTimeline>> timelines_;
     std::vector<uint64_t> properties_;   // sorted
     std::vector<SkeletonEvent> events_;
+    std::vector<std::pair<float, int>> physicsResets_;  // time, constraint
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 // sampled curve unchanged.
 #include "engine/skeleton/SkeletonAnimationReader.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -110,6 +112,8 @@ std::unique_ptr<SkeletonAnimation> SkeletonAnimationReader::read(const std::stri
         else if (section == "ik") readIkTimelines(*animation, value, where + ".ik");
         else if (section == "transform") readTransformTimelines(*animation, value, where + ".transform");
         else if (section == "path" || section == "paths") readPathTimelines(*animation, value, where + "." + section);
+        else if (section == "physics")
+            readPhysicsTimelines(*animation, value, where + ".physics");
         else extendByKeyTimes(*animation, value, 0);
     }
     return animation;
@@ -367,6 +371,9 @@ void pathPositionValue(const Json& k, float* out, float scale, const std::string
 void pathSpacingValue(const Json& k, float* out, float scale, const std::string& w) {
     out[0] = number(k, "value", number(k, "spacing", 0, w), w) * scale;
 }
+void physicsValue(const Json& k, float* out, float scale, const std::string& w) {
+    out[0] = number(k, "value", 0, w) * scale;
+}
 }  // namespace
 
 void SkeletonAnimationReader::readIkTimelines(SkeletonAnimation& animation, const Json& json,
@@ -427,6 +434,47 @@ void SkeletonAnimationReader::readPathTimelines(SkeletonAnimation& animation, co
             if (frames.keyCount() == 0) continue;
             animation.addTimeline(std::make_unique<ConstraintValuesTimeline>(
                 ConstraintValuesTimeline::Target::Path, index, std::move(fields), std::move(frames)));
+        }
+    }
+}
+
+void SkeletonAnimationReader::readPhysicsTimelines(SkeletonAnimation& animation, const Json& json,
+                                                   const std::string& where) {
+    for (const auto& [name, timelines] : requireObject(json, where).items()) {
+        std::vector<int> constraints;
+        if (name.empty()) {
+            for (size_t i = 0; i < data_.physics.size(); ++i) constraints.push_back(int(i));
+        } else {
+            const auto found =
+                std::find_if(data_.physics.begin(), data_.physics.end(),
+                             [&](const SkeletonPhysicsData& p) { return p.name == name; });
+            if (found == data_.physics.end())
+                fail("physics constraint '" + name + "' not found", where);
+            constraints.push_back(int(found - data_.physics.begin()));
+        }
+        for (const auto& [type, keys] : requireObject(timelines, where + "." + name).items()) {
+            if (type == "reset") {
+                float last = 0;
+                for (const Json& key : requireArray(keys, where + "." + name + ".reset")) {
+                    last = keyTime(key, last, where + "." + name + ".reset");
+                    animation.addPhysicsReset(last, name.empty() ? -1 : constraints.front());
+                }
+                continue;
+            }
+            const std::vector<int> field = ConstraintValuesTimeline::physicsSetting(type);
+            if (field.empty()) {
+                extendByKeyTimes(animation, keys, 0);
+                continue;
+            }
+            // Wind and gravity are accelerations in skeleton units.
+            const float scale = type == "wind" || type == "gravity" ? scale_ : 1;
+            for (int index : constraints) {
+                SkeletonKeyframes frames =
+                    readKeys(keys, 1, physicsValue, scale, where + "." + name + "." + type);
+                if (frames.keyCount() == 0) break;
+                animation.addTimeline(std::make_unique<ConstraintValuesTimeline>(
+                    ConstraintValuesTimeline::Target::Physics, index, field, std::move(frames)));
+            }
         }
     }
 }

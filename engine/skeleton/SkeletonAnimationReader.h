@@ -3,8 +3,9 @@
 // Internal to engine/skeleton (used by SkeletonJson). Throws SkeletonReadError.
 // Plays bone rotate/translate/scale/shear (and the 4.x single-value forms), slot
 // attachment, colour and two-colour tint, draw order, events, deform, sequence
-// frames and the constraint values. Anything unknown (4.2 physics keys, for one) is
-// read only for its key times, which still count towards the animation's duration.
+// frames and the constraint values (physics: the spring settings but not the
+// mass, and resets). Anything unknown is read only for its key times, which still count
+// towards the animation's duration.
 #pragma once
 
 #include <memory>
@@ -56,6 +57,10 @@ private:
                                 const std::string& where);
     void readPathTimelines(SkeletonAnimation& animation, const skeleton_json::Json& json,
                            const std::string& where);
+    // 4.2 `physics`: keyed spring settings of one constraint, or of all of them under
+    // the empty name.
+    void readPhysicsTimelines(SkeletonAnimation& animation, const skeleton_json::Json& json,
+                              const std::string& where);
     SkeletonKeyframes readKeys(const skeleton_json::Json& keys, int channels, ValueReader values,
                                float scale, const std::string& where) const;
     SkeletonCurve curve3x(const skeleton_json::Json& key, const std::string& where) const;

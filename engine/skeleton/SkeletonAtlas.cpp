@@ -211,6 +211,8 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text,
         error = fileName + ": no page in the atlas";
         return nullptr;
     }
+    atlas->fileName_ = fileName;
+    atlas->regionsNamed("");  // indexes every region
     return atlas;
 }
 

@@ -58,6 +58,7 @@ public:
                                                 const PageSize& pageSize,
                                                 std::string& error);
 
+    const std::string& fileName() const { return fileName_; }
     const std::vector<SkeletonAtlasPage>& pages() const { return pages_; }
     const std::vector<SkeletonAtlasRegion>& regions() const { return regions_; }
     // First region of that name, null when absent.
@@ -70,9 +71,11 @@ public:
 
 private:
     friend class SkeletonAtlasReader;
+    std::string fileName_;
     std::vector<SkeletonAtlasPage> pages_;
     std::vector<SkeletonAtlasRegion> regions_;
-    // Built on first lookup (the reader only appends): name → regions in file order.
+    // Name → regions in file order; complete once parse() returns, so lookups on an
+    // atlas shared between skeletons only read it.
     mutable std::unordered_map<std::string, std::vector<int>> byName_;
     mutable size_t indexed_ = 0;
     const std::vector<int>* regionsNamed(const std::string& name) const;

@@ -1,4 +1,4 @@
-// SkeletonConstraintData.h — IK, transform and path constraints as read from the file.
+// SkeletonConstraintData.h — IK, transform, path and physics constraints as read from the file.
 //
 // Constraints run in their `order` (smaller first, across all three kinds), each
 // after the bones it reads are posed and before the children of the bones it moves.
@@ -47,6 +47,23 @@ struct SkeletonPathData : SkeletonConstraintBase {
     PathRotateMode rotateMode = PathRotateMode::Tangent;
     float offsetRotation = 0, position = 0, spacing = 0;
     float mixRotate = 1, mixX = 1, mixY = 1;
+};
+
+// A spring on one bone (4.2): the bone lags behind its own movement and swings back
+// (SkeletonPhysics.h). Each channel weight (0..1) says how much of the simulated
+// offset reaches that property; lengths and forces are in skeleton units at the
+// load scale.
+struct SkeletonPhysicsData : SkeletonConstraintBase {
+    int bone = -1;
+    float x = 0, y = 0, rotate = 0, scaleX = 0, shearX = 0;
+    float limit = 5000;           // movement speed (units/s) past which more has no more effect
+    float step = 1.0f / 60;       // seconds per simulation step (1 / fps)
+    float inertia = 1;            // share of the bone's movement it lags behind by
+    float strength = 100;         // spring stiffness pulling the offset back
+    float damping = 1;            // share of the offset's speed kept per step
+    float massInverse = 1;        // 1 / mass
+    float wind = 0, gravity = 0;  // constant accelerations along +x and -y
+    float mix = 1;                // 0: no physics, 1: all of it
 };
 
 }  // namespace engine

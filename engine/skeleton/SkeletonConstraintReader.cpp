@@ -131,7 +131,37 @@ void SkeletonConstraintReader::readPaths(const Json& list) {
 }
 
 void SkeletonConstraintReader::readPhysics(const Json& list) {
-    data_.physicsConstraintCount += int(requireArray(list, "physics").size());
+    requireArray(list, "physics");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = at("physics", i);
+        const Json& json = list[i];
+        SkeletonPhysicsData p;
+        readBase(p, json, where);
+        p.bone = bone(json, "bone", where);
+        p.bones = {p.bone};
+        // Weights and spring settings outside their sense are clamped, not refused:
+        // a rig that loads still moves as sensibly as it can.
+        const auto share = [&](const char* key, float fallback) {
+            return std::clamp(number(json, key, fallback, where), 0.0f, 1.0f);
+        };
+        p.x = share("x", 0);
+        p.y = share("y", 0);
+        p.rotate = share("rotate", 0);
+        p.scaleX = share("scaleX", 0);
+        p.shearX = share("shearX", 0);
+        p.limit = std::max(0.0f, number(json, "limit", 5000, where)) * scale_;
+        p.step = 1.0f / std::clamp(number(json, "fps", 60, where), 1.0f, 1000.0f);
+        p.inertia = share("inertia", 1);
+        p.strength = std::max(0.0f, number(json, "strength", 100, where));
+        p.damping = share("damping", 1);
+        const float mass = number(json, "mass", 1, where);
+        p.massInverse = mass > 0 ? 1 / mass : 1;
+        p.wind = number(json, "wind", 0, where) * scale_;
+        p.gravity = number(json, "gravity", 0, where) * scale_;
+        p.mix = share("mix", 1);
+        data_.physics.push_back(std::move(p));
+    }
+    data_.physicsConstraintCount = int(data_.physics.size());
 }
 
 }  // namespace engine

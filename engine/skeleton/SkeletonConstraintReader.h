@@ -19,7 +19,6 @@ public:
     void readIk(const skeleton_json::Json& list);
     void readTransforms(const skeleton_json::Json& list);
     void readPaths(const skeleton_json::Json& list);
-    // Physics constraints are counted, not simulated.
     void readPhysics(const skeleton_json::Json& list);
 
 private:

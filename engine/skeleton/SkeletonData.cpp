@@ -27,6 +27,12 @@ int indexByName(const Items& items, Index& index, const std::string& name) {
 int SkeletonData::findBone(const std::string& name) const { return indexByName(bones, boneNames_, name); }
 int SkeletonData::findSlot(const std::string& name) const { return indexByName(slots, slotNames_, name); }
 
+void SkeletonData::indexNames() const {
+    findBone("");
+    findSlot("");
+    findSkin("");
+}
+
 const SkeletonSkin* SkeletonData::findSkin(const std::string& name) const {
     const int index = indexByName(skins, skinNames_, name);
     return index < 0 ? nullptr : skins[size_t(index)].get();

@@ -64,14 +64,17 @@ public:
     std::vector<SkeletonIkData> ik;
     std::vector<SkeletonTransformData> transforms;
     std::vector<SkeletonPathData> paths;
+    std::vector<SkeletonPhysicsData> physics;
     std::vector<SkeletonEventData> events;
-    int physicsConstraintCount = 0;          // read, not simulated
+    int physicsConstraintCount = 0;  // physics.size(), for the load's log line
     std::shared_ptr<SkeletonAtlas> atlas;
     std::string version;                     // `skeleton.spine`, may be empty
     float x = 0, y = 0, width = 0, height = 0;   // setup-pose box the editor recorded
 
     // Index or -1. Names are indexed as the lists grow (they only ever grow), so a
-    // reader looking up each new bone's parent (or skin's name) stays linear.
+    // reader looking up each new bone's parent (or skin's name) stays linear. The
+    // reader finishes with indexNames(): from then on a lookup only reads, and data
+    // shared by several nodes (or threads) is never written.
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     // Null when absent.
@@ -79,6 +82,8 @@ public:
     const SkeletonSkin* defaultSkin() const { return findSkin("default"); }
     const SkeletonAnimation* findAnimation(const std::string& name) const;
     const SkeletonEventData* findEvent(const std::string& name) const;
+    // Indexes every bone, slot and skin name now.
+    void indexNames() const;
     // Index into ik / transforms / paths, or -1.
     int findIk(const std::string& name) const;
     int findTransform(const std::string& name) const;

@@ -64,21 +64,41 @@ void readDocument(SkeletonData& data, const Json& root, const SkeletonAtlas* atl
 
 }  // namespace
 
+SkeletonDocument SkeletonJson::parse(const std::string& text, const std::string& fileName,
+                                     std::string& error) {
+    try {
+        checkNesting(text, kMaxNesting);
+        return std::make_shared<const Json>(Json::parse(text));
+    } catch (const SkeletonReadError& e) {
+        error = fileName + ": " + e.what + " (at " + e.where + ")";
+    } catch (const Json::parse_error& e) {
+        error = fileName + ": malformed JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const std::exception& e) {
+        error = fileName + ": " + e.what();
+    }
+    return nullptr;
+}
+
 std::unique_ptr<SkeletonData> SkeletonJson::read(const std::string& text, const std::string& fileName) {
+    error_.clear();
+    warnings_.clear();
+    const SkeletonDocument document = parse(text, fileName, error_);
+    return document ? read(document, fileName) : nullptr;
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::read(const SkeletonDocument& document,
+                                                 const std::string& fileName) {
     error_.clear();
     warnings_.clear();
     auto data = std::make_unique<SkeletonData>();
     data->atlas = atlas_;
     try {
-        checkNesting(text, kMaxNesting);
-        const Json root = Json::parse(text);
-        readDocument(*data, root, atlas_.get(), scale_, warnings_);
+        readDocument(*data, *document, atlas_.get(), scale_, warnings_);
+        data->indexNames();
         for (std::string& w : warnings_) w = fileName + ": " + w;
         return data;
     } catch (const SkeletonReadError& e) {
         error_ = fileName + ": " + e.what + " (at " + e.where + ")";
-    } catch (const Json::parse_error& e) {
-        error_ = fileName + ": malformed JSON (at byte " + std::to_string(e.byte) + ")";
     } catch (const std::exception& e) {
         error_ = fileName + ": " + e.what();
     }

@@ -16,17 +16,27 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class SkeletonAtlas;
 class SkeletonData;
+
+// A file's parsed JSON, read-only: one parse serves the reads of that file at several
+// load scales (a word and its shadow, drawn a little larger).
+using SkeletonDocument = std::shared_ptr<const nlohmann::json>;
 
 class SkeletonJson {
 public:
     SkeletonJson(std::shared_ptr<SkeletonAtlas> atlas, float scale)
         : atlas_(std::move(atlas)), scale_(scale) {}
 
+    // The document of `text`, or null with `error` set ("<file>: malformed JSON …").
+    static SkeletonDocument parse(const std::string& text, const std::string& fileName,
+                                  std::string& error);
     std::unique_ptr<SkeletonData> read(const std::string& text, const std::string& fileName);
+    std::unique_ptr<SkeletonData> read(const SkeletonDocument& document, const std::string& fileName);
     const std::string& error() const { return error_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
 

@@ -36,7 +36,7 @@ uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 }  // namespace
 
 struct SkeletonNode::Impl {
-    std::unique_ptr<SkeletonData> data;
+    std::shared_ptr<const SkeletonData> data;  // shared with every node showing it
     std::unique_ptr<SkeletonPose> pose;
     std::unique_ptr<AnimationState> state;
     std::string file;
@@ -78,7 +78,7 @@ struct SkeletonNode::Impl {
     }
 };
 
-Ref<SkeletonNode> SkeletonNode::createWithData(std::unique_ptr<SkeletonData> data,
+Ref<SkeletonNode> SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
                                                const std::string& file) {
     Ref<SkeletonNode> node = makeRef<SkeletonNode>();
     node->impl_ = std::make_unique<Impl>();
@@ -173,6 +173,7 @@ void SkeletonNode::advance(float dt) {
     if (!hasData()) return;
     // A listener may take the node off the stage (its last owner).
     Ref<SkeletonNode> keepAlive(refCount() > 0 ? this : nullptr);
+    impl_->pose->advancePhysics(dt);  // real time: the track time scale is the animation's
     impl_->state->update(dt);
     impl_->stale = true;
     impl_->refresh();

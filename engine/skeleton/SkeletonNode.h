@@ -6,8 +6,11 @@
 //
 // The load is three steps the game can interleave with its own work:
 //   1. SkeletonAtlas::load(atlasFile)            → atlas or null (logged)
-//   2. SkeletonData::read(jsonFile, atlas, scale) → data or an error text
+//   2. readSkeletonData(jsonFile, atlas, scale)   → data or an error text
 //   3. SkeletonNode::createWithData(data)         → node (usable or not)
+// Skeleton data is never changed by play: every node showing the same file at the
+// same load scale shares one SkeletonData (step 2 reads the file once while any node
+// still holds it); each node has its own pose and tracks.
 // A node without data exists, draws nothing and has a zero-size box. Its bounding box
 // is the axis-aligned box of what the current pose draws: the attachments' vertices,
 // cut by the clipping attachments as the drawing is.
@@ -38,17 +41,19 @@ class SkeletonPose;
 std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile);
 
 struct SkeletonReadResult {
-    std::unique_ptr<SkeletonData> data;   // null on failure
-    std::string error;                    // the reader's text on failure
+    std::shared_ptr<const SkeletonData> data;  // null on failure
+    std::string error;                         // the reader's text on failure
 };
-// Reads skeleton JSON at a load scale (every length and position multiplied).
+// Reads skeleton JSON at a load scale (every length and position multiplied). A
+// file already read at that scale with the same atlas file, and still shown by a
+// node (or held by a caller), is not read again: the same data is handed out.
 SkeletonReadResult readSkeletonData(const std::string& jsonFile,
                                     std::shared_ptr<SkeletonAtlas> atlas, float scale);
 
 class SkeletonNode : public Node {
 public:
-    // Takes ownership of `data` (may be null: the node then draws nothing).
-    static Ref<SkeletonNode> createWithData(std::unique_ptr<SkeletonData> data,
+    // Shares `data` (may be null: the node then draws nothing).
+    static Ref<SkeletonNode> createWithData(std::shared_ptr<const SkeletonData> data,
                                             const std::string& file = "");
     // The three steps in one, for callers that need no record of the load.
     static Ref<SkeletonNode> create(const std::string& jsonFile,
@@ -87,8 +92,10 @@ public:
     // Weight (0..1) of what the track poses over the tracks below it.
     void setTrackAlpha(int track, float alpha);
 
-    // Advances the animation by dt × time scale and poses the skeleton; the node
-    // calls it every frame while on stage (public for tests and benchmarks).
+    // Advances the animation by dt × time scale, physics by dt (in its fixed steps:
+    // one long call is one jump, so step in frames to see springs swing), and poses
+    // the skeleton; the node calls it every frame while on stage (public for tests,
+    // tools and benchmarks).
     void advance(float dt);
     void onEnter() override;
 

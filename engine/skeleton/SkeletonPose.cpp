@@ -4,11 +4,17 @@
 // one before multiplying: without rotation (the parent's x axis turned back onto +x,
 // reflection undone) or without scale (the parent's axes normalised, reflection kept
 // or dropped). Positions always follow the full parent transform.
+//
+// A bone that takes neither scale nor reflection from a mirroring parent cannot use
+// a reduced parent matrix: it points where the mirror sends it (its rotation turns
+// the other way, as the rest of the mirrored skeleton does), while its own axes keep
+// their handedness, so its picture is turned, never flipped.
 #include "engine/skeleton/SkeletonPose.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonConstraints.h"
 
 namespace engine {
@@ -55,9 +61,16 @@ Matrix2 parentMatrixFor(BoneInherit inherit, const Matrix2& p) {
 
 SkeletonPose::SkeletonPose(const SkeletonData& data)
     : data_(data), bones_(data.bones.size()), slots_(data.slots.size()) {
+    // One pass computes every world transform, so a parent must be posed before its
+    // children. The reader only ever makes data that way; a bone that breaks it is
+    // posed as a root rather than from a stale or missing parent.
+    for (size_t i = 0; i < data.bones.size(); ++i)
+        if (!ENGINE_REQUIRE(data.bones[i].parent < int(i), "skeleton bones must come parent first"))
+            break;
     ik_.resize(data.ik.size());
     transforms_.resize(data.transforms.size());
     paths_.resize(data.paths.size());
+    physics_.resize(data.physics.size());
     buildConstraintSteps();
     updateActive();
     setToSetupPose();
@@ -69,11 +82,14 @@ void SkeletonPose::buildConstraintSteps() {
     for (size_t i = 0; i < data_.transforms.size(); ++i)
         steps_.push_back({ConstraintStep::Kind::Transform, int(i), {}});
     for (size_t i = 0; i < data_.paths.size(); ++i) steps_.push_back({ConstraintStep::Kind::Path, int(i), {}});
+    for (size_t i = 0; i < data_.physics.size(); ++i)
+        steps_.push_back({ConstraintStep::Kind::Physics, int(i), {}});
     const auto orderOf = [&](const ConstraintStep& s) {
         switch (s.kind) {
             case ConstraintStep::Kind::Ik: return data_.ik[size_t(s.index)].order;
             case ConstraintStep::Kind::Transform: return data_.transforms[size_t(s.index)].order;
             case ConstraintStep::Kind::Path: return data_.paths[size_t(s.index)].order;
+            case ConstraintStep::Kind::Physics: return data_.physics[size_t(s.index)].order;
         }
         return 0;
     };
@@ -82,16 +98,11 @@ void SkeletonPose::buildConstraintSteps() {
     // Bones below a constrained bone follow it: marked in one parent-first pass.
     std::vector<char> moved(bones_.size());
     for (ConstraintStep& step : steps_) {
-        const size_t i = size_t(step.index);
-        const SkeletonConstraintBase* c = step.kind == ConstraintStep::Kind::Ik
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.ik[i])
-                                          : step.kind == ConstraintStep::Kind::Transform
-                                              ? static_cast<const SkeletonConstraintBase*>(&data_.transforms[i])
-                                              : &data_.paths[i];
+        const SkeletonConstraintBase* c = constraintOf(step);
         std::fill(moved.begin(), moved.end(), 0);
         for (int b : c->bones) moved[size_t(b)] = 1;
         for (size_t i = 0; i < bones_.size(); ++i) {
-            const int parent = data_.bones[i].parent;
+            const int parent = parentOf(int(i));
             if (moved[i] || parent < 0 || !moved[size_t(parent)]) continue;
             moved[i] = 2;
             step.descendants.push_back(int(i));
@@ -99,10 +110,49 @@ void SkeletonPose::buildConstraintSteps() {
     }
 }
 
+int SkeletonPose::parentOf(int bone) const {
+    const int parent = data_.bones[size_t(bone)].parent;
+    return parent < bone ? parent : -1;
+}
+
+const SkeletonConstraintBase* SkeletonPose::constraintOf(const ConstraintStep& step) const {
+    const size_t i = size_t(step.index);
+    switch (step.kind) {
+        case ConstraintStep::Kind::Ik: return &data_.ik[i];
+        case ConstraintStep::Kind::Transform: return &data_.transforms[i];
+        case ConstraintStep::Kind::Path: return &data_.paths[i];
+        case ConstraintStep::Kind::Physics: return &data_.physics[i];
+    }
+    return nullptr;
+}
+
 void SkeletonPose::setToSetupPose() {
     setBonesToSetupPose();
     setSlotsToSetupPose();
     setConstraintsToSetupPose();
+    resetPhysics();
+}
+
+void SkeletonPose::resetPhysics(int constraint) {
+    for (size_t i = 0; i < physics_.size(); ++i) {
+        if (constraint >= 0 && size_t(constraint) != i) continue;
+        SkeletonPhysicsPose& p = physics_[i];
+        SkeletonPhysicsPose rest;
+        rest.inertia = p.inertia;
+        rest.strength = p.strength;
+        rest.damping = p.damping;
+        rest.massInverse = p.massInverse;
+        rest.wind = p.wind;
+        rest.gravity = p.gravity;
+        rest.mix = p.mix;
+        rest.active = p.active;
+        p = rest;
+    }
+}
+
+void SkeletonPose::advancePhysics(float seconds) {
+    if (!(seconds > 0)) return;
+    for (SkeletonPhysicsPose& p : physics_) p.pending += seconds;
 }
 
 void SkeletonPose::setConstraintsToSetupPose() {
@@ -117,6 +167,17 @@ void SkeletonPose::setConstraintsToSetupPose() {
     for (size_t i = 0; i < paths_.size(); ++i) {
         const SkeletonPathData& d = data_.paths[i];
         paths_[i] = {d.position, d.spacing, d.mixRotate, d.mixX, d.mixY, paths_[i].active};
+    }
+    for (size_t i = 0; i < physics_.size(); ++i) {
+        const SkeletonPhysicsData& d = data_.physics[i];
+        SkeletonPhysicsPose& p = physics_[i];
+        p.inertia = d.inertia;
+        p.strength = d.strength;
+        p.damping = d.damping;
+        p.massInverse = d.massInverse;
+        p.wind = d.wind;
+        p.gravity = d.gravity;
+        p.mix = d.mix;
     }
 }
 
@@ -204,14 +265,14 @@ void SkeletonPose::updateActive() {
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].active = !data_.bones[i].skinRequired;
     const auto activate = [&](const SkeletonSkin* skin) {
         for (int bone : skin->bones)
-            for (int b = bone; b >= 0 && !bones_[size_t(b)].active; b = data_.bones[size_t(b)].parent)
+            for (int b = bone; b >= 0 && !bones_[size_t(b)].active; b = parentOf(b))
                 bones_[size_t(b)].active = true;
     };
     if (const SkeletonSkin* fallback = data_.defaultSkin()) activate(fallback);
     for (const SkeletonSkin* skin : skins_) activate(skin);
     // Bones are parent-first: an active bone under an inactive parent stays inactive.
     for (size_t i = 0; i < bones_.size(); ++i) {
-        const int parent = data_.bones[i].parent;
+        const int parent = parentOf(int(i));
         if (parent >= 0 && !bones_[size_t(parent)].active) bones_[i].active = false;
     }
     const auto bonesActive = [&](const SkeletonConstraintBase& c) {
@@ -232,6 +293,8 @@ void SkeletonPose::updateActive() {
         paths_[i].active = (!d.skinRequired || skinLists(&SkeletonSkin::paths, int(i))) && bonesActive(d) &&
                            bones_[size_t(data_.slots[size_t(d.target)].bone)].active;
     }
+    // Skins do not list physics constraints here: one runs while its bone is shown.
+    for (size_t i = 0; i < physics_.size(); ++i) physics_[i].active = bonesActive(data_.physics[i]);
 }
 
 bool SkeletonPose::slotVisible(int slot) const {
@@ -263,6 +326,7 @@ bool SkeletonPose::stepActive(const ConstraintStep& step) const {
         case ConstraintStep::Kind::Ik: return ik_[size_t(step.index)].active;
         case ConstraintStep::Kind::Transform: return transforms_[size_t(step.index)].active;
         case ConstraintStep::Kind::Path: return paths_[size_t(step.index)].active;
+        case ConstraintStep::Kind::Physics: return physics_[size_t(step.index)].active;
     }
     return false;
 }
@@ -272,17 +336,24 @@ void SkeletonPose::applyStep(const ConstraintStep& step) {
         case ConstraintStep::Kind::Ik: applyIkConstraint(*this, step.index); break;
         case ConstraintStep::Kind::Transform: applyTransformConstraint(*this, step.index); break;
         case ConstraintStep::Kind::Path: applyPathConstraint(*this, step.index); break;
+        case ConstraintStep::Kind::Physics: applyPhysicsConstraint(*this, step.index); break;
     }
 }
 
 void SkeletonPose::parentMatrix(int index, float& a, float& b, float& c, float& d) const {
-    const int parentIndex = data_.bones[size_t(index)].parent;
+    const int parentIndex = parentOf(index);
     if (parentIndex < 0) {
         a = 1; b = 0; c = 0; d = 1;
         return;
     }
     const SkeletonBonePose& p = bones_[size_t(parentIndex)];
-    const Matrix2 m = parentMatrixFor(bones_[size_t(index)].inherit, {p.a, p.b, p.c, p.d});
+    const Matrix2 parent{p.a, p.b, p.c, p.d};
+    BoneInherit inherit = bones_[size_t(index)].inherit;
+    // Under a mirror such a bone points where the unscaled mirror sends it (see
+    // updateBone): for directions, that is the no-scale matrix.
+    if (inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0)
+        inherit = BoneInherit::NoScale;
+    const Matrix2 m = parentMatrixFor(inherit, parent);
     a = m.a; b = m.b; c = m.c; d = m.d;
 }
 
@@ -293,7 +364,7 @@ void SkeletonPose::updateBone(int index) {
     const float la = std::cos(rx) * b.ascaleX, lb = std::cos(ry) * b.ascaleY;
     const float lc = std::sin(rx) * b.ascaleX, ld = std::sin(ry) * b.ascaleY;
 
-    const int parentIndex = data_.bones[index].parent;
+    const int parentIndex = parentOf(index);
     if (parentIndex < 0) {
         b.a = la; b.b = lb; b.c = lc; b.d = ld;
         b.worldX = b.ax;
@@ -303,6 +374,15 @@ void SkeletonPose::updateBone(int index) {
     const SkeletonBonePose& p = bones_[parentIndex];
     b.worldX = p.a * b.ax + p.b * b.ay + p.worldX;
     b.worldY = p.c * b.ax + p.d * b.ay + p.worldY;
+    if (b.inherit == BoneInherit::NoScaleOrReflection && p.a * p.d - p.b * p.c < 0) {
+        const float mirrored = std::atan2(p.c, p.a) - rx;
+        const float between = ry - rx;  // the bone's own angle from x axis to y axis
+        b.a = std::cos(mirrored) * b.ascaleX;
+        b.c = std::sin(mirrored) * b.ascaleX;
+        b.b = std::cos(mirrored + between) * b.ascaleY;
+        b.d = std::sin(mirrored + between) * b.ascaleY;
+        return;
+    }
     const Matrix2 m = parentMatrixFor(b.inherit, {p.a, p.b, p.c, p.d});
     b.a = m.a * la + m.b * lc;
     b.b = m.a * lb + m.b * ld;

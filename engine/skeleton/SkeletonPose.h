@@ -47,12 +47,26 @@ struct SkeletonPathPose {
     float position = 0, spacing = 0, mixRotate = 1, mixX = 1, mixY = 1;
     bool active = true;
 };
+// A physics constraint's settings (setup values from the data) and its spring state:
+// offsets from the unconstrained pose (world units; rotation in radians, scale as a
+// fraction) and their speeds, where the bone was at the last step, and time not yet
+// simulated.
+struct SkeletonPhysicsPose {
+    float inertia = 1, strength = 100, damping = 1, massInverse = 1, wind = 0, gravity = 0, mix = 1;
+    bool active = true;
+    bool started = false;
+    float lastX = 0, lastY = 0, lastTipX = 0, lastTipY = 0;
+    float xOffset = 0, xVelocity = 0, yOffset = 0, yVelocity = 0;
+    float rotateOffset = 0, rotateVelocity = 0, scaleOffset = 0, scaleVelocity = 0;
+    float pending = 0;  // seconds
+};
 
 class SkeletonPose {
 public:
     explicit SkeletonPose(const SkeletonData& data);
     const SkeletonData& data() const { return data_; }
 
+    // Also puts physics at rest: the next step starts from the pose as it is then.
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
@@ -60,6 +74,11 @@ public:
     void resetSlotAttachment(int slot);
     void resetDrawOrder();
     void updateWorldTransform();
+    // Time for the physics constraints to simulate at the next updateWorldTransform(),
+    // in their own fixed steps (what is left of a step waits for the next call).
+    void advancePhysics(float seconds);
+    // Puts one physics constraint's spring at rest (-1: every one).
+    void resetPhysics(int constraint = -1);
 
     // Skin by name; false (and nothing changes) when the data has no such skin.
     bool setSkin(const std::string& name);
@@ -83,6 +102,8 @@ public:
     std::vector<SkeletonIkPose>& ik() { return ik_; }
     std::vector<SkeletonTransformPose>& transforms() { return transforms_; }
     std::vector<SkeletonPathPose>& paths() { return paths_; }
+    std::vector<SkeletonPhysicsPose>& physics() { return physics_; }
+    const std::vector<SkeletonPhysicsPose>& physics() const { return physics_; }
 
     // World transform of one bone from its applied values and its parent's world
     // (the constraint solvers call it after changing applied values).
@@ -93,20 +114,24 @@ public:
 
 private:
     struct ConstraintStep {
-        enum class Kind { Ik, Transform, Path } kind;
+        enum class Kind { Ik, Transform, Path, Physics } kind;
         int index;
         std::vector<int> descendants;   // bones to recompute after it, parent first
     };
     void buildConstraintSteps();
+    const SkeletonConstraintBase* constraintOf(const ConstraintStep& step) const;
     void updateActive();
     bool stepActive(const ConstraintStep& step) const;
     void applyStep(const ConstraintStep& step);
     bool skinLists(const std::vector<int> SkeletonSkin::*list, int index) const;
+    // The parent's index, -1 for a root (and for a bone listed before its parent).
+    int parentOf(int bone) const;
 
     std::vector<const SkeletonSkin*> skins_;
     std::vector<SkeletonIkPose> ik_;
     std::vector<SkeletonTransformPose> transforms_;
     std::vector<SkeletonPathPose> paths_;
+    std::vector<SkeletonPhysicsPose> physics_;
     std::vector<ConstraintStep> steps_;
     const SkeletonData& data_;
     std::vector<SkeletonBonePose> bones_;

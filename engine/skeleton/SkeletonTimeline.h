@@ -38,7 +38,18 @@ public:
     void resetToSetup(SkeletonPose& pose) const { resetToSetup(pose, 1); }
 
 protected:
-    enum class Kind : uint64_t { Bone = 1, SlotColor, SlotAttachment, DrawOrder, Deform, Ik, Transform, Path, Sequence };
+    enum class Kind : uint64_t {
+        Bone = 1,
+        SlotColor,
+        SlotAttachment,
+        DrawOrder,
+        Deform,
+        Ik,
+        Transform,
+        Path,
+        Sequence,
+        Physics
+    };
     static uint64_t propertyOf(Kind kind, int index, int sub) {
         return uint64_t(kind) << 56 | uint64_t(uint32_t(index)) << 8 | uint64_t(sub & 0xff);
     }

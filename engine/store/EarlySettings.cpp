@@ -76,4 +76,15 @@ void EarlySettings::flush() {
     current().flush();
 }
 
+// A batch that spans the hand-over ends in the real store, which commits what it got.
+void EarlySettings::beginBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    current().beginBatch();
+}
+
+void EarlySettings::endBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    current().endBatch();
+}
+
 }  // namespace engine

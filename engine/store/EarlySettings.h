@@ -33,6 +33,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void flush() override;
+    void beginBatch() override;
+    void endBatch() override;
 
 private:
     Settings& current() { return target_ ? *target_ : *memory_; }

@@ -39,6 +39,24 @@ public:
     virtual void setString(const std::string& key, const std::string& value) = 0;
     // Commits every write since the last flush.
     virtual void flush() = 0;
+    // Between beginBatch() and the matching endBatch(), flushes are traced as ever but
+    // commit nothing; endBatch() commits everything at once. For a walk of many writes,
+    // each flushed, that must not cost a transaction apiece. Batches nest; a flush
+    // from another thread meanwhile commits with the batch, at its end.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+};
+
+// One batch for the life of a scope.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(Settings& store) : store_(store) { store_.beginBatch(); }
+    ~SettingsBatch() { store_.endBatch(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    Settings& store_;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 
@@ -16,8 +20,9 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS settings ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL,"
-    " value);"
-    "PRAGMA user_version = 1;";
+    " value);";
+// A newer build may have raised the version: it is never lowered.
+const char* const kVersion = "PRAGMA user_version = 1";
 
 // A stored text comes through sqlite3_blob so that its size is known before any of
 // it is read; typeof() reads only the record header.
@@ -78,6 +83,38 @@ void bindValue(sqlite3_stmt* stmt, int column, const StoredValue& v) {
     }
 }
 
+// The tables of the open database other than SQLite's own, comma-separated.
+std::string userTables(sqlite3* db, int& rc) {
+    return singleText(db,
+                      "SELECT group_concat(name, ', ') FROM sqlite_schema"
+                      " WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                      rc);
+}
+
+bool hasOurSettingsTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings LIMIT 0", -1,
+                                       &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// The main file read alone, as it is on disk, whatever a -wal beside it says.
+bool mainFileHasOurTable(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ours = false;
+    if (sqlite3_open_v2(snapshotUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK)
+        ours = hasOurSettingsTable(db);
+    sqlite3_close_v2(db);
+    return ours;
+}
+
+bool nonEmptyFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
 // Steps a statement once and makes it reusable; the SQLite result code.
 int stepOnce(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
@@ -102,9 +139,15 @@ SqliteFile::Outcome SqliteFile::open(const std::string& path, Access access, boo
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_extended_result_codes(db_, 1);
-    if (access == Access::ReadWrite) {
-        Outcome configured = configureForWriting(maxPages);
-        if (!configured.ok()) return configured;
+    // Until the file is found to be ours, closing must not fold a -wal into it: a file
+    // that is not ours (or a -wal that is not its own) is moved aside as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_handler(db_, &SqliteFile::onBusy, this);
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite quietly opens a file it may not write read-only; for us that is a
+        // file that cannot take writes.
+        close();
+        return {Verdict::Unusable, "the file is read-only"};
     }
     if (check) {
         std::string verdict = singleText(db_, "PRAGMA quick_check", rc);
@@ -114,18 +157,45 @@ SqliteFile::Outcome SqliteFile::open(const std::string& path, Access access, boo
             return {Verdict::Corrupt, "quick check: " + verdict};
         }
     }
-    if (access == Access::ReadWrite && (rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failure(rc);
-    return prepareStatements();
+    if (access == Access::ReadWrite) {
+        Outcome ours = checkItIsOurs(path);
+        if (!ours.ok()) return ours;
+        Outcome configured = configureForWriting(maxPages);
+        if (!configured.ok()) return configured;
+        if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failure(rc);
+        const std::string version = singleText(db_, "PRAGMA user_version", rc);
+        if (rc == SQLITE_OK && version == "0")
+            rc = sqlite3_exec(db_, kVersion, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+    }
+    Outcome prepared = prepareStatements();
+    // Ours: the last close folds the -wal in and removes it, as SQLite does by default.
+    if (prepared.ok()) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return prepared;
+}
+
+// Before anything is written: a database of other tables is another program's, and
+// a -wal that hides our table belongs to another database. Either is left as found.
+SqliteFile::Outcome SqliteFile::checkItIsOurs(const std::string& path) {
+    if (hasOurSettingsTable(db_)) return {};
+    int rc = SQLITE_OK;
+    const std::string tables = userTables(db_, rc);
+    if (rc != SQLITE_OK) return failure(rc);
+    if (nonEmptyFile(path + "-wal") && mainFileHasOurTable(path)) {
+        close();
+        return {Verdict::Corrupt, "the -wal beside it belongs to another database"};
+    }
+    if (tables.empty()) return {};  // nothing in it yet: a new store
+    close();
+    const bool settingsOfAnotherShape =
+        (", " + tables + ",").find(", settings,") != std::string::npos;
+    if (settingsOfAnotherShape)
+        return {Verdict::Corrupt, "unexpected schema: a settings table of another shape"};
+    return {Verdict::Corrupt, "another program's database (tables " + tables + ")"};
 }
 
 SqliteFile::Outcome SqliteFile::configureForWriting(int maxPages) {
-    // SQLite quietly opens a file it may not write read-only; for us that is a
-    // file that cannot take writes.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        close();
-        return {Verdict::Unusable, "the file is read-only"};
-    }
     int rc = SQLITE_OK;
     std::string mode = singleText(db_, "PRAGMA journal_mode=WAL", rc);
     if (rc != SQLITE_OK) return failure(rc);
@@ -262,6 +332,38 @@ SqliteFile::Outcome SqliteFile::writeAll(const std::map<std::string, StoredValue
     Outcome out{verdictOf(rc), sqlite3_errmsg(db_)};
     rollBack();
     return out;
+}
+
+int SqliteFile::onBusy(void* self, int attempt) {
+    auto* file = static_cast<SqliteFile*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) file->busySince_ = now;
+    const long waited = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - file->busySince_).count());
+    if (waited >= file->busyWaitMs_) return 0;
+    if (file->busyHook_) file->busyHook_();
+    const long pause =
+        std::min<long>({1L << std::min(attempt, 6), 50L, file->busyWaitMs_ - waited});
+    sqlite3_sleep(static_cast<int>(std::max(pause, 1L)));
+    return 1;
+}
+
+SqliteFile::Outcome SqliteFile::copyTo(const std::string& path) {
+    if (!db_) return {Verdict::Unusable, "not open"};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text64(stmt, 1, path.data(), path.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(stmt);
+    }
+    Outcome out;
+    if (rc != SQLITE_DONE) out = {verdictOf(rc), sqlite3_errmsg(db_)};
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+void SqliteFile::releaseJournal() {
+    if (db_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
 void SqliteFile::rollBack() {

@@ -12,7 +12,9 @@
 // The schema and the journal mode are the ones documented in SqliteSettings.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,8 +59,21 @@ public:
     std::optional<StoredValue> read(const std::string& key, size_t maxTextBytes, size_t& textSize);
     // Writes every value in one transaction; on failure nothing is written.
     Outcome writeAll(const std::map<std::string, StoredValue>& values);
+    // Writes a whole copy of the database to `path` (which must not exist).
+    Outcome copyTo(const std::string& path);
+    // Folds the -wal into the file the connection holds and empties it, before the
+    // connection lets go of a file that is no longer at its path.
+    void releaseJournal();
+
+    // How long a statement waits for a lock another connection holds (the host's)
+    // before it fails as busy; retried with growing pauses meanwhile.
+    void setBusyWait(long ms) { busyWaitMs_ = ms; }
+    // Called at each retry on a lock (tests release the lock from it).
+    void setBusyHook(std::function<void()> hook) { busyHook_ = std::move(hook); }
 
 private:
+    static int onBusy(void* self, int attempt);
+    Outcome checkItIsOurs(const std::string& path);
     Outcome failure(int rc);
     Outcome configureForWriting(int maxPages);
     Outcome prepareStatements();
@@ -72,6 +87,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    long busyWaitMs_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
+    std::function<void()> busyHook_;
 };
 
 }  // namespace engine

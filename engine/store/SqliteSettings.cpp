@@ -3,6 +3,9 @@
 // cannot take writes).
 #include "engine/store/SqliteSettings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -40,9 +43,17 @@ SqliteSettings::SqliteSettings(const std::string& directory, Options options)
     startWaiting(reason);
 }
 
-// Writes still waiting now go with the process; the line that said they wait stands
-// (a line from here would come after the engine's last frame).
-SqliteSettings::~SqliteSettings() { commit(); }
+// The last chance for what waits: a lock is waited on longer than in play, and what
+// still cannot reach the file is named in the log as lost.
+SqliteSettings::~SqliteSettings() {
+    if (pending_.empty()) return;
+    if (file_) file_->setBusyWait(options_.exitWaitMs);
+    exiting_ = true;
+    commit();
+    if (!pending_.empty())
+        log("Settings: %zu writes could not reach %s before exit; they are lost", pending_.size(),
+            path_.c_str());
+}
 
 bool SqliteSettings::isWritable() const { return !waiting_ && file_ && file_->isWritable(); }
 
@@ -50,16 +61,21 @@ bool SqliteSettings::openForWriting(std::string& reason) {
     std::error_code ec;
     bool existed = fs::exists(path_, ec);
     auto candidate = std::make_unique<SqliteFile>();
+    // Opening may meet the host's lock too (the schema, the journal mode).
+    candidate->setBusyWait(exiting_ ? options_.exitWaitMs : options_.busyWaitMs);
+    if (options_.busyHook) candidate->setBusyHook(options_.busyHook);
     SqliteFile::Outcome out = candidate->open(path_, Access::ReadWrite, !checked_, options_.maxPages);
     if (out.verdict == Verdict::Corrupt && existed) {
         file_.reset();   // a reader must not hold the damaged file while it moves
         std::string aside = moveAside();
         if (aside.empty()) {
-            reason = "damaged (" + out.reason + ") and it could not be moved aside";
+            reason =
+                "it cannot serve as the store (" + out.reason + ") and could not be moved aside";
             return false;
         }
-        log("Settings: %s is damaged (%s); moved aside to %s, starting with an empty store", path_.c_str(),
-            out.reason.c_str(), aside.c_str());
+        log("Settings: %s cannot serve as the store (%s); moved aside to %s, starting with an "
+            "empty store",
+            path_.c_str(), out.reason.c_str(), aside.c_str());
         out = candidate->open(path_, Access::ReadWrite, false, options_.maxPages);
     }
     if (!out.ok()) {
@@ -68,7 +84,64 @@ bool SqliteSettings::openForWriting(std::string& reason) {
     }
     checked_ = true;
     file_ = std::move(candidate);
+    noteFileIdentity();
     return true;
+}
+
+void SqliteSettings::noteFileIdentity() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return;
+    fileDevice_ = st.st_dev;
+    fileInode_ = st.st_ino;
+}
+
+bool SqliteSettings::fileWasMoved() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT;
+    return st.st_dev != fileDevice_ || st.st_ino != fileInode_;
+}
+
+void SqliteSettings::followMovedFile() {
+    std::error_code ec;
+    const bool replaced = fs::exists(path_, ec);
+    if (replaced) {
+        file_->releaseJournal();
+        file_.reset();
+        checked_ = false;
+        log("Settings: %s was replaced while the game ran; the %zu writes waiting go into the new "
+            "file",
+            path_.c_str(), pending_.size());
+        return;
+    }
+    // The connection still reaches the old file: what it holds and what waits go
+    // into a copy, which takes the old file's place.
+    SqliteFile::Outcome out = file_->writeAll(pending_);
+    const std::string copy = path_ + ".rebuild";
+    fs::create_directories(fs::path(path_).parent_path(), ec);  // the host may have removed it all
+    fs::remove(copy, ec);
+    if (out.ok()) out = file_->copyTo(copy);
+    file_->releaseJournal();
+    file_.reset();
+    if (out.ok()) fs::rename(copy, path_, ec);
+    if (!out.ok() || ec) {
+        fs::remove(copy, ec);
+        log("Settings: %s was deleted or moved away while the game ran, and no new one could be "
+            "written (%s); "
+            "keeping writes in memory",
+            path_.c_str(), out.ok() ? ec.message().c_str() : out.reason.c_str());
+        return;
+    }
+    log("Settings: %s was deleted or moved away while the game ran; a new one holds everything the "
+        "game had",
+        path_.c_str());
+    pending_.clear();
+    ++commits_;
+    checked_ = false;
+    std::string reason;
+    if (!openForWriting(reason)) {
+        openForReading();
+        startWaiting(reason);
+    }
 }
 
 void SqliteSettings::openForReading() {
@@ -131,11 +204,20 @@ void SqliteSettings::save(const std::string& key, const StoredValue& value) { pe
 
 void SqliteSettings::commit() {
     if (pending_.empty()) return;
+    if (file_ && file_->isWritable() && fileWasMoved()) followMovedFile();
+    if (pending_.empty()) return;
+    commitPending();
+}
+
+void SqliteSettings::commitPending() {
     std::string reason;
     if (!(file_ && file_->isWritable()) && !openForWriting(reason)) {
         if (!readsTheFile()) openForReading();
         return startWaiting(reason);
     }
+    // While writes already wait, a flush tries once without waiting: a scene build's
+    // many flushes must not each wait out a lock the host keeps.
+    file_->setBusyWait(exiting_ ? options_.exitWaitMs : waiting_ ? 0 : options_.busyWaitMs);
     SqliteFile::Outcome out = file_->writeAll(pending_);
     if (!out.ok()) {
         // A file found damaged now is reopened at the next flush, which moves it aside.
@@ -145,6 +227,7 @@ void SqliteSettings::commit() {
         }
         return startWaiting(out.reason);
     }
+    ++commits_;
     if (waiting_) {
         log("Settings: %s takes writes again; the %zu kept in memory are written", path_.c_str(),
             pending_.size());

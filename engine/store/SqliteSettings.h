@@ -20,10 +20,21 @@
 // store commits what is pending.
 //
 // The file is the host's too, so the store never gives it up lightly:
-// - Only a file SQLite itself calls damaged (not a database, corrupt, a failed quick
-//   check) or whose settings table has another shape is moved aside, as
-//   settings.db.corrupt-YYYYMMDD-HHMMSS (kept for inspection), with one log line;
-//   the store then starts empty in a fresh file.
+// - Only a file that cannot serve as the store is moved aside, whole (with its -wal
+//   and -shm), as settings.db.corrupt-YYYYMMDD-HHMMSS (kept for inspection), with
+//   one log line; the store then starts empty in a fresh file. That is a file SQLite
+//   itself calls damaged (not a database, corrupt, a failed quick check), one whose
+//   settings table has another shape, another program's database (tables of its own
+//   and no settings table), and a good store beside a -wal that belongs to another
+//   database. Nothing is written to such a file first: no table added, no journal
+//   replayed into it. A user_version above ours is kept, never lowered.
+// - A lock another connection holds (the host's) is waited on for a short bound, then
+//   the writes wait for the next flush, which tries again at once (no second wait
+//   while they wait); at exit the last commit keeps trying for a longer bound, and
+//   writes that still cannot go are logged as lost.
+// - The host may delete, rename or replace the file while the game runs: each flush
+//   notices (the file's identity), puts a new store at the path with everything the
+//   old file held, or takes the host's new file, and writes what waits into it.
 // - A file that cannot take writes (full disk, I/O error, no permission, read-only
 //   file or mount, missing or unusable directory) stays where it is. The store reads
 //   what it can (read-only, or an immutable snapshot of the main file when not even
@@ -32,6 +43,7 @@
 //   the file again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +61,13 @@ public:
         std::string fileName = kFileName;
         // Caps the database at this many pages (0: no cap); lets tests reproduce a full disk.
         int maxPages = 0;
+        // How long a flush waits on a lock the host holds before its writes wait for
+        // the next flush: short, since the game's frame waits too.
+        long busyWaitMs = 50;
+        // At exit there is no next flush: the last commit keeps trying this long.
+        long exitWaitMs = 10000;
+        // Called at each retry on a lock (lets tests release the lock mid-wait).
+        std::function<void()> busyHook;
     };
 
     explicit SqliteSettings(const std::string& directory);
@@ -66,6 +85,8 @@ public:
     bool readsTheFile() const { return file_ && file_->isOpen(); }
     // Writes not yet in the file.
     size_t waitingWrites() const { return pending_.size(); }
+    // Transactions committed to the file so far.
+    size_t commitCount() const { return commits_; }
 
 protected:
     std::optional<StoredValue> load(const std::string& key) override;
@@ -82,6 +103,14 @@ private:
     void openForReading();
     std::string moveAside() const;
     void startWaiting(const std::string& reason);
+    void noteFileIdentity();
+    // The file at path_ is no longer the one the connection writes (deleted, renamed,
+    // replaced by the host).
+    bool fileWasMoved() const;
+    // Puts a store back at path_: a copy of what the old file held and what waits, or,
+    // when the host put another file there, that file with what waits.
+    void followMovedFile();
+    void commitPending();
 
     std::string path_;
     Options options_;
@@ -90,8 +119,13 @@ private:
     bool checked_ = false;
     // Writes are waiting for the file (the log said so).
     bool waiting_ = false;
+    // The destructor's last commit runs: locks are waited on for exitWaitMs.
+    bool exiting_ = false;
     // Every write since the last successful commit.
     std::map<std::string, StoredValue> pending_;
+    size_t commits_ = 0;
+    // Device and inode of the file the connection writes.
+    unsigned long long fileDevice_ = 0, fileInode_ = 0;
 };
 
 }  // namespace engine

@@ -104,8 +104,24 @@ void TypedSettings::setString(const std::string& key, const std::string& value) 
 
 void TypedSettings::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    commit();
+    if (batchDepth_ > 0)
+        flushedInBatch_ = true;
+    else
+        commit();
     Trace::instance().emit("store", {{"op", "flush"}});
+}
+
+void TypedSettings::beginBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++batchDepth_;
+}
+
+void TypedSettings::endBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (batchDepth_ > 0) --batchDepth_;
+    if (batchDepth_ > 0 || !flushedInBatch_) return;
+    flushedInBatch_ = false;
+    commit();
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void flush() override;
+    void beginBatch() override;
+    void endBatch() override;
 
 protected:
     // The value under `key` as written, or nothing when absent.
@@ -49,6 +51,8 @@ private:
     void store(const std::string& key, const StoredValue& value);
 
     std::mutex mutex_;
+    int batchDepth_ = 0;
+    bool flushedInBatch_ = false;
 };
 
 }  // namespace engine

@@ -15,9 +15,13 @@ inline constexpr const char* kSpineDataFlagPrefix = "SpineDataFlag_";
 inline constexpr const char* kSpineDataIndexNumberPrefix = "SpineDataIndexNumber_";
 // The first numbered list entry.
 inline constexpr int kFirstLoadEntry = 1000;
-// An entry holds an atlas file name, and no file name is longer than 255 bytes
-// (NAME_MAX); the launch skips anything longer without reading it.
-inline constexpr size_t kMaxAtlasNameBytes = 255;
+// An entry holds an atlas file name as passed (a file name is at most 255 bytes, a
+// path at most 4096). The launch handles every entry up to this size as any other;
+// only a longer one, which no run writes, is skipped without reading it.
+inline constexpr size_t kMaxLoadEntryBytes = 4096;
+// The launch walks at most this many entries past the first: a run would need this
+// many skeleton loads (some 25,000 scene builds) to write them.
+inline constexpr int kMaxLoadEntries = 100000;
 
 inline constexpr const char* kIsAppOpenFirstTime = "IsAppOpenFirsTime_Spine";
 inline constexpr const char* kAdScaleRatio = "AdScaleRatio";

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -96,6 +97,12 @@ std::vector<std::string> LoopbackHttpServer::requestLines() const {
     return requestLines_;
 }
 
+bool LoopbackHttpServer::waitForRequests(size_t count, long timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return requestCame_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return requestLines_.size() >= count; });
+}
+
 int LoopbackHttpServer::closedPort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr = loopback(0);
@@ -141,6 +148,7 @@ void LoopbackHttpServer::serve(int fd) {
         requestLines_.push_back(request.substr(0, request.find("\r\n")));
         reply = reply_;
     }
+    requestCame_.notify_all();
     if (reply.neverAnswer) {
         waitUnlessStopped(-1);
         return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +36,8 @@ public:
     // "http://127.0.0.1:<port><path>".
     std::string url(const std::string& path = "/") const;
     std::vector<std::string> requestLines() const;
+    // Blocks until `count` requests have come or `timeoutMs` passed; true when they have.
+    bool waitForRequests(size_t count, long timeoutMs) const;
 
     // A loopback port with nothing listening on it (connections are refused).
     static int closedPort();
@@ -51,6 +54,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable requestCame_;
     Reply reply_;
     std::vector<std::string> requestLines_;
     std::vector<std::thread> connections_;

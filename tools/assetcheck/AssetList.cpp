@@ -64,6 +64,7 @@ std::optional<AssetList> AssetList::load(const std::string& path, std::string& e
                 e.name = fill(spec.at("name").get<std::string>(), fields);
                 if (spec.contains("size")) e.size = {spec["size"][0].get<int>(), spec["size"][1].get<int>()};
                 if (spec.contains("animations")) e.animations = spec["animations"].get<std::vector<std::string>>();
+                e.music = spec.value("role", "") == "music";
                 list.entries_.push_back(std::move(e));
             }
         }

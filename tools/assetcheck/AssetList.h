@@ -17,6 +17,7 @@ struct AssetEntry {
     std::string name;                     // file name; for a skeleton the base name
     std::optional<std::pair<int, int>> size;   // expected pixel size, when fixed
     std::vector<std::string> animations;  // skeletons: names that must be present
+    bool music = false;                   // sounds: streamed as music, not an effect
 };
 
 class AssetList {

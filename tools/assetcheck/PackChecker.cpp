@@ -7,8 +7,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/particles/ParticlePlistReader.h"
+#include "engine/audio/Mp3Length.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/ParticlePlistReader.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Texture.h"
@@ -63,19 +64,26 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (e.kind == "skeleton") known.insert({e.name + ".json", e.name + ".atlas"});
         else known.insert(e.name);
     }
-    // Every call takes an error code: a name the system refuses (too long, a loop of
-    // links) is a file that is not there, never an exception.
+    // Every call takes an error code: a file that cannot even be looked at (a loop of
+    // links, a name the system refuses) is one finding, and the check goes on.
     std::error_code ec;
-    for (fs::directory_iterator it(overrides_, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(overrides_, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        std::error_code entryError;
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(entryError)) continue;
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code fileError;
+        const bool regular = it->is_regular_file(fileError);
+        if (fileError) {
+            out.push_back({true, name, "cannot be read (override folder): " + fileError.message()});
+            continue;
+        }
+        if (!regular) continue;
         // Atlas pages, font pages and particle textures are files of the pack, named by other files.
-        if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, entryError))
+        std::error_code packError;
+        if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, packError))
             out.push_back({true, name, "not a file of the pack (override folder): check the name"});
     }
-    if (ec)
-        out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
+    if (ec) out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
 }
 
 std::string PackChecker::generatedCopy(const std::string& name) const {
@@ -123,7 +131,18 @@ void PackChecker::checkPicture(const AssetEntry& e, std::vector<Finding>& out) c
 
 void PackChecker::checkSound(const AssetEntry& e, std::vector<Finding>& out) const {
     if (!present(e.name, out)) return;
-    const SoundFacts facts = sounds_->probe(engine::Paths::instance().resolve(e.name));
+    const std::string path = engine::Paths::instance().resolve(e.name);
+    // The game decodes an effect whole before it plays, and refuses one this long.
+    const std::optional<double> seconds =
+        engine::mp3FileSeconds(path.c_str(), engine::kMaxEffectSeconds);
+    if (!e.music && seconds && *seconds > engine::kMaxEffectSeconds) {
+        out.push_back({false, e.name,
+                       "lasts more than the " +
+                           std::to_string(static_cast<int>(engine::kMaxEffectSeconds)) +
+                           " s an effect may: the game will not play it"});
+        return;
+    }
+    const SoundFacts facts = sounds_->probe(path);
     if (!facts.decoded) out.push_back({true, e.name, "unreadable: not a decodable sound (" + facts.error + ")"});
     else if (facts.peak < kSilentPeak) out.push_back({true, e.name, "silent"});
 }

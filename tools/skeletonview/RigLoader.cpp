@@ -3,12 +3,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
 
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -19,38 +17,22 @@ namespace skeletonview {
 namespace {
 
 bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    return engine::readLocalText(path, text).ok();
 }
 
 engine::Ref<engine::Texture> pagePicture(const std::string& path) {
-    std::error_code failed;
-    if (!std::filesystem::is_regular_file(path, failed)) {
-        const bool exists = std::filesystem::exists(path, failed);
+    std::vector<uint8_t> bytes;
+    const engine::AssetRead read = engine::readLocalFile(path, bytes);
+    if (!read.ok()) {
+        std::error_code failed;
+        const char* what = read.status == engine::AssetStatus::Missing ? "not found"
+                           : !std::filesystem::is_regular_file(path, failed) ? "is not a file"
+                                                                            : "cannot be read";
         std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
-                     path.c_str(), exists ? "is not a file" : "not found");
+                     path.c_str(), what);
         return engine::Texture::fromPixels(0, 0, {}, path);
     }
-    try {
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return engine::Texture::fromEncoded(bytes, path);
-    } catch (const std::exception&) {  // a read error from the file buffer
-        std::fprintf(stderr,
-                     "skeletonview: page picture %s cannot be read; its slots are not drawn\n",
-                     path.c_str());
-        return engine::Texture::fromPixels(0, 0, {}, path);
-    }
+    return engine::Texture::fromEncoded(bytes, path);
 }
 
 // An atlas may list one picture as several pages: each is read (and later turned
@@ -80,7 +62,7 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
     engine::SkeletonAtlas::PageLoader loader;
     if (withPictures) loader = pageLoaderOnce();
     auto atlas = engine::SkeletonAtlas::parse(
-        atlasText, options.atlas, folderOf(options.atlas), loader,
+        atlasText, options.atlas, engine::assetFolderOf(options.atlas), loader,
         [](const engine::Texture& t, int& w, int& h) {
             w = t.width();
             h = t.height();
@@ -96,7 +78,8 @@ engine::Ref<engine::SkeletonNode> loadPosedRig(const ViewOptions& options, bool 
     for (const std::string& warning : reader.warnings())
         std::fprintf(stderr, "skeletonview: %s\n", warning.c_str());
     if (data->physicsConstraintCount > 0)
-        std::fprintf(stderr, "skeletonview: %s: %d physics constraint(s) read but not simulated\n",
+        std::fprintf(stderr,
+                     "skeletonview: %s: %d physics constraint(s), simulated approximately\n",
                      options.json.c_str(), data->physicsConstraintCount);
     if (!options.animation.empty() && !data->findAnimation(options.animation)) {
         error = options.json + ": no animation named '" + options.animation + "'";

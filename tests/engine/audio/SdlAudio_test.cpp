@@ -28,7 +28,15 @@ protected:
         std::string make = "sox -q -n -r 22050 -c 1 '" + wav + "' synth 0.3 sine 440 2>/dev/null && lame --quiet '" +
                            wav + "' '" + mp3 + "' 2>/dev/null";
         haveMp3_ = std::system(make.c_str()) == 0 && fs::exists(mp3);
+        // 40 s of tone at 8 kbit/s: 40 KB of file, some 7 MB once decoded.
+        std::string longWav = (dir_ / "long.wav").string();
+        std::string longMp3 = (dir_ / "long.mp3").string();
+        std::string makeLong = "sox -q -n -r 8000 -c 1 '" + longWav +
+                               "' synth 40 sine 440 2>/dev/null && lame --quiet -b 8 '" + longWav +
+                               "' '" + longMp3 + "' 2>/dev/null";
+        haveMp3_ = haveMp3_ && std::system(makeLong.c_str()) == 0 && fs::exists(longMp3);
         std::ofstream(dir_ / "noise.mp3") << "this text is not an mp3 stream at all";
+        std::ofstream(dir_ / "huge.wav") << std::string(9u << 20, 'w');
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -70,6 +78,7 @@ TEST_F(SdlAudioTest, PlaysMusicAndEffectsFromAnMp3) {
 
     audio.playEffect("tone.mp3", true, 0.5f);
     audio.playEffect("tone.mp3", true, 1.0f);
+    audio.waitForDecoding();
     EXPECT_EQ(audio.playingEffectCount(), 2);
     audio.pauseAllEffects();
     EXPECT_EQ(audio.playingEffectCount(), 0);
@@ -85,6 +94,7 @@ TEST_F(SdlAudioTest, TheEffectsVolumeScalesEveryChannelAndZeroSilences) {
     ASSERT_TRUE(audio.hasDevice());
     audio.playEffect("tone.mp3", true, 0.5f);
     audio.playEffect("tone.mp3", true, 1.0f);
+    audio.waitForDecoding();
     auto volumes = [&] { return std::vector<int>{audio.channelMixVolume(0), audio.channelMixVolume(1)}; };
     EXPECT_EQ(volumes(), (std::vector<int>{64, 128}));
     audio.setEffectsVolume(0.5f);
@@ -118,6 +128,7 @@ TEST_P(SdlAudioBadFile, LogsOneLineAndPlaysNothing) {
         engine::Trace::instance().clearCaptured();
         if (music) audio.playMusic(GetParam().file, true);
         else audio.playEffect(GetParam().file, true);
+        audio.waitForDecoding();
         auto lines = logLines();
         if (!music && GetParam().loggedOncePerRun) {
             EXPECT_TRUE(lines.empty());
@@ -146,6 +157,41 @@ TEST_F(SdlAudioTest, TracesExactlyLikeTheRecordingBackend) {
     for (const auto& step : script) step.call(recording);
     EXPECT_EQ(fromDevice, capturedAudioEvents());
     EXPECT_EQ(fromDevice.size(), script.size());
+}
+
+// An effect longer than an effect may be is never decoded: one line, then nothing.
+TEST_F(SdlAudioTest, AnEffectLongerThanTheBoundIsRefusedWithOneLine) {
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    for (int i = 0; i < 3; ++i) audio.playEffect("long.mp3", false, 1.0f);
+    audio.waitForDecoding();
+    EXPECT_EQ(audio.playingEffectCount(), 0);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"Audio: effect file 'long.mp3' lasts more than the 30 s an "
+                                        "effect may; not played"}));
+    // A file of another format too large for an effect: refused on its size, unread.
+    engine::Trace::instance().clearCaptured();
+    audio.playEffect("huge.wav", false, 1.0f);
+    audio.waitForDecoding();
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"Audio: effect file 'huge.wav' holds more than the 8388608 "
+                                        "bytes an effect may; not played"}));
+    // The same mp3 is music's to stream, whatever its length.
+    audio.playMusic("long.mp3", false);
+    EXPECT_TRUE(audio.isMusicPlaying());
+}
+
+// Decoding happens off the main thread: a play stopped before its decoding ends never
+// starts, and once decoded the effect plays at once.
+TEST_F(SdlAudioTest, APlayStoppedBeforeItsDecodingEndsNeverStarts) {
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    audio.playEffect("tone.mp3", true, 1.0f);
+    audio.stopAllEffects();
+    audio.waitForDecoding();
+    EXPECT_EQ(audio.playingEffectCount(), 0);
+    audio.playEffect("tone.mp3", true, 1.0f);  // decoded now: at once
+    EXPECT_EQ(audio.playingEffectCount(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scene switching: end of the asking frame, the later request wins, the hook,
 // the `scene` trace event, and a fresh boot after reset().
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -89,6 +90,21 @@ TEST_F(DirectorTest, MainThreadTasksRunInTheNextFrameBeforeTimers) {
     EXPECT_TRUE(order.empty());
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"task", "timer"}));
+}
+
+// A thread with nothing to do until another posts waits on the queue, not on frames.
+TEST_F(DirectorTest, WaitingForATaskReturnsOnceOneIsPostedFromAnotherThread) {
+    EXPECT_FALSE(Director::instance().waitForMainThreadTask(0)) << "nothing is waiting";
+    bool ran = false;
+    std::thread poster([&ran] { Director::instance().postToMainThread([&ran] { ran = true; }); });
+    // The guard is only for a post that never comes.
+    EXPECT_TRUE(Director::instance().waitForMainThreadTask(60000));
+    poster.join();
+    EXPECT_TRUE(Director::instance().waitForMainThreadTask(0))
+        << "still waiting until a frame runs it";
+    frames(1);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(Director::instance().waitForMainThreadTask(0));
 }
 
 TEST_F(DirectorTest, ResetAllowsAFreshBoot) {

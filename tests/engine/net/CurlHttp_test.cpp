@@ -1,7 +1,11 @@
 // CurlHttp_test.cpp — the HTTP client against a loopback server: answers, failures,
-// large bodies, and shutting down with requests in flight. Completions are awaited
-// by running director frames (bounded by a frame count) while the worker does the I/O.
+// large bodies, schemes and proxies, the bound on transfers at once, and shutting
+// down with requests in flight. Completions are awaited on the director's queue (a
+// frame runs once a completion is posted), so no test depends on the machine's
+// speed; a wall-clock guard fails a test only when something is really stuck.
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +28,8 @@ using engine::HttpResponse;
 using engine::Ref;
 
 constexpr double kStep = 1.0 / 60.0;
-// Frames are nearly free without a scene; this bound is only reached when a
-// completion never comes.
-constexpr long kMaxFrames = 20'000'000;
+// Only a transfer that is really stuck comes near this.
+constexpr long kStuckMs = 60'000;
 
 struct Delivery {
     std::string tag;
@@ -34,6 +37,7 @@ struct Delivery {
     long status = -1;
     std::string error;
     std::string body;
+    size_t bodyBytes = 0;
     bool onMainThread = false;
 };
 
@@ -71,19 +75,26 @@ protected:
         auto mainThread = std::this_thread::get_id();
         request->onComplete = [this, mainThread](HttpRequest* req, HttpResponse* res) {
             deliveries.push_back({req->tag, res->succeeded, res->status, res->error,
-                                  std::string(res->body.begin(), res->body.end()),
+                                  std::string(res->body.begin(), res->body.end()), res->bodyBytes,
                                   std::this_thread::get_id() == mainThread});
         };
         http.send(request);
     }
 
-    // Runs frames until `count` completions have arrived; false when the bound is hit.
+    // Runs a frame each time completions are posted, until `count` have arrived;
+    // false when the guard is hit.
     bool runFramesUntil(size_t count) {
-        for (long frame = 0; frame < kMaxFrames && deliveries.size() < count; ++frame) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStuckMs);
+        while (deliveries.size() < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 ||
+                !engine::Director::instance().waitForMainThreadTask(left.count()))
+                return false;
             engine::Director::instance().mainLoop(kStep);
-            std::this_thread::yield();
         }
-        return deliveries.size() >= count;
+        return true;
     }
 
     std::vector<engine::TraceFields> events(const std::string& kind) const {
@@ -150,7 +161,10 @@ class HttpFailure : public CurlHttpTest, public ::testing::WithParamInterface<Fa
 TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
     const FailureCase& c = GetParam();
     server.setReply(c.reply);
-    CurlHttp http({1000, 400});
+    CurlHttp::Options quick;
+    quick.connectTimeoutMs = 1000;
+    quick.totalTimeoutMs = 400;
+    CurlHttp http(quick);
     std::string url = c.refusedPort ? "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect"
                                     : server.url("/collect");
     send(http, url, c.name);
@@ -172,7 +186,8 @@ TEST_P(HttpFailure, IsDeliveredAsAFailedResponse) {
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(CurlHttpTest, ATenMegabyteBodyArrivesWhole) {
+// The game needs the status; of the body only its start is kept, the whole length told.
+TEST_F(CurlHttpTest, ATenMegabyteAnswerSucceedsKeepingItsFirstFourKiB) {
     std::string big(10u << 20, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
     server.setReply({200, big, 0, false});
@@ -180,12 +195,25 @@ TEST_F(CurlHttpTest, ATenMegabyteBodyArrivesWhole) {
     send(http, server.url("/big"), "big");
     ASSERT_TRUE(runFramesUntil(1));
     EXPECT_TRUE(deliveries[0].succeeded);
-    EXPECT_TRUE(deliveries[0].body == big) << "size " << deliveries[0].body.size();
+    EXPECT_EQ(deliveries[0].body, big.substr(0, 4096));
+    EXPECT_EQ(deliveries[0].bodyBytes, big.size());
+}
+
+TEST_F(CurlHttpTest, AShortAnswerIsKeptWhole) {
+    server.setReply({200, std::string(4096, 'k'), 0, false});
+    CurlHttp http;
+    send(http, server.url("/"), "short");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_EQ(deliveries[0].body, std::string(4096, 'k'));
+    EXPECT_EQ(deliveries[0].bodyBytes, 4096u);
 }
 
 TEST_F(CurlHttpTest, ABodyOverTheCapFails) {
     server.setReply({200, std::string(5000, 'x'), 0, false});
-    CurlHttp http({1000, 5000, 4096});
+    CurlHttp::Options capped;
+    capped.totalTimeoutMs = 5000;
+    capped.maxBodyBytes = 4096;
+    CurlHttp http(capped);
     send(http, server.url("/big"), "capped");
     ASSERT_TRUE(runFramesUntil(1));
     EXPECT_FALSE(deliveries[0].succeeded);
@@ -220,7 +248,7 @@ TEST_F(CurlHttpTest, ShutdownWithARequestInFlightJoinsAndCallsNothing) {
     auto http = std::make_unique<CurlHttp>();
     send(*http, server.url("/silent"), "in flight", Ref<engine::RefCounted>(new Target(&destroyed)));
     // Let the worker connect and the server record the request.
-    for (long frame = 0; frame < kMaxFrames && server.requestLines().empty(); ++frame) std::this_thread::yield();
+    ASSERT_TRUE(server.waitForRequests(1, kStuckMs));
     ASSERT_EQ(server.requestLines().size(), 1u);
     http->shutdown();
     EXPECT_TRUE(destroyed);
@@ -240,6 +268,115 @@ TEST_F(CurlHttpTest, DestroyingTheClientWithRequestsInFlightIsClean) {
     }
     for (int frame = 0; frame < 10; ++frame) engine::Director::instance().mainLoop(kStep);
     EXPECT_TRUE(deliveries.empty());
+}
+
+// Only http and https leave the client: any other scheme fails before a byte moves.
+class OtherScheme : public CurlHttpTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherScheme, FailsWithoutReachingAnything) {
+    const std::string port = std::to_string(server.port());
+    std::string url = GetParam();
+    const size_t at = url.find("PORT");
+    if (at != std::string::npos) url.replace(at, 4, port);
+    CurlHttp http;
+    send(http, url, "scheme");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_FALSE(deliveries[0].succeeded);
+    EXPECT_EQ(deliveries[0].status, 0);
+    EXPECT_TRUE(deliveries[0].body.empty());
+    EXPECT_NE(deliveries[0].error.find("rotocol"), std::string::npos) << deliveries[0].error;
+    EXPECT_TRUE(server.requestLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, OtherScheme,
+                         ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1:PORT/x",
+                                           "gopher://127.0.0.1:PORT/x", "dict://127.0.0.1:PORT/x",
+                                           "telnet://127.0.0.1:PORT", "FILE:///etc/hostname"),
+                         [](const auto& row) {
+                             const std::string url = row.param;
+                             return url.substr(0, url.find(':')) + std::to_string(row.index);
+                         });
+
+// Sets an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A proxy takes requests for other hosts: its request line names the whole URL.
+// 127.0.0.2 is loopback too, and nothing listens there, so a request that goes
+// straight is refused and a proxied one reaches the proxy.
+std::string otherHostUrl() {
+    return "http://127.0.0.2:" + std::to_string(LoopbackHttpServer::closedPort()) + "/collect";
+}
+
+TEST_F(CurlHttpTest, TheEnvironmentsProxyIsNotUsed) {
+    LoopbackHttpServer proxy;
+    ASSERT_TRUE(proxy.start());
+    ScopedEnv http("http_proxy", proxy.url("/"));
+    ScopedEnv all("ALL_PROXY", proxy.url("/"));
+    CurlHttp client;
+    send(client, otherHostUrl(), "straight");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_FALSE(deliveries[0].succeeded);
+    EXPECT_TRUE(proxy.requestLines().empty());
+}
+
+TEST_F(CurlHttpTest, AProxyNamedInTheOptionsIsUsed) {
+    LoopbackHttpServer proxy;
+    ASSERT_TRUE(proxy.start());
+    CurlHttp::Options options;
+    options.proxy = proxy.url("");
+    CurlHttp client(options);
+    const std::string url = otherHostUrl();
+    send(client, url, "proxied");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_TRUE(deliveries[0].succeeded);
+    ASSERT_EQ(proxy.requestLines().size(), 1u);
+    EXPECT_EQ(proxy.requestLines()[0], "GET " + url + " HTTP/1.1");
+}
+
+// Against a server that never answers, only a few transfers run at once; the next
+// ones wait their turn and go when one ends (here by its timeout), and a request
+// beyond the waiting bound is answered at once as dropped, with a log line.
+TEST_F(CurlHttpTest, AFewTransfersRunAtOnceTheNextWaitAndTheRestAreDropped) {
+    server.setReply({200, "", 0, true});
+    CurlHttp::Options options;
+    options.totalTimeoutMs = 300;
+    options.maxInFlight = 4;
+    options.maxWaiting = 3;
+    CurlHttp http(options);
+    for (int i = 0; i < 10; ++i)
+        send(http, server.url("/n" + std::to_string(i)), "r" + std::to_string(i));
+    ASSERT_TRUE(runFramesUntil(10));
+    int dropped = 0, timedOut = 0;
+    for (const Delivery& d : deliveries) {
+        EXPECT_FALSE(d.succeeded);
+        dropped += d.error == "dropped: 3 requests were waiting";
+        timedOut += d.error.find("imed out") != std::string::npos;
+    }
+    EXPECT_EQ(dropped, 3);
+    EXPECT_EQ(timedOut, 7);
+    EXPECT_EQ(server.requestLines().size(), 7u);
+    EXPECT_EQ(http.peakTransfers(), 4u);
+    int lines = 0;
+    for (const auto& e : events("log"))
+        lines += e.value("text", "").find("requests wait for a connection already; request") !=
+                 std::string::npos;
+    EXPECT_EQ(lines, 3);
 }
 
 }  // namespace

@@ -252,3 +252,83 @@ TEST(SkeletonTransformConstraint, CopiesPositionAndScaleInWorldOrLocalSpace) {
         EXPECT_NEAR(std::hypot(head.a, head.c), c.scaleX, 1e-3);
     }
 }
+
+TEST(SkeletonPathConstraint, ChainScaleStretchesEachBoneToReachTheNextOne) {
+    // An L-shaped path, straight up from (0,0) to (0,20) then right to (20,20) (its
+    // handles sit on the lines, so distances are exact). A chain of three bones of
+    // length 10 (b0 → b1 → b2, "leaf" at b2's tip) is spaced 15 apart: the bones start
+    // at 0, 15 and 30 along the path, and the third one's tip goes 45 along it, 5 past
+    // the end on the end's tangent. Each bone points at the next position and is
+    // scaled to reach it: b0 (0,0) → (0,15), 1.5 long; b1 (0,15) → (10,20), √125 / 10;
+    // b2 (10,20) → (25,20), 1.5 long.
+    struct Case {
+        const char* label;
+        const char* settings;
+        float ax[3], cx[3];  // world x axis (a, c) of b0, b1, b2
+        float leafX, leafY;
+    } cases[] = {
+        {"fixed spacing 15",
+         R"("spacingMode":"fixed","spacing":15)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"length spacing: 10 + 5",
+         R"("spacingMode":"length","spacing":5)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"percent spacing: 0.375 of 40",
+         R"("spacingMode":"percent","spacing":0.375)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        {"proportional spacing: 1.125 · 40 · 10 / 30",
+         R"("spacingMode":"proportional","spacing":1.125)",
+         {0, 1, 1.5f},
+         {1.5f, 0.5f, 0},
+         25,
+         20},
+        // Half the rotate mix: half the turn and half the stretch. b1 turns from 90° half
+        // way to 26.565° (58.28°), stretched 1 + 0.118/2; b2 from 90° to 45°, 1.25 long.
+        {"half the rotate mix",
+         R"("spacingMode":"fixed","spacing":15,"mixRotate":0.5)",
+         {0, 0.556758f, 0.883883f},
+         {1.25f, 0.900854f, 0.883883f},
+         18.83883f,
+         28.83883f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto data = load(std::string(R"({"bones":[{"name":"root"},
+            {"name":"b0","parent":"root","length":10,"rotation":90},
+            {"name":"b1","parent":"b0","x":10,"length":10},{"name":"b2","parent":"b1","x":10,"length":10},
+            {"name":"leaf","parent":"b2","x":10}],
+            "slots":[{"name":"rail","bone":"root","attachment":"rail"}],
+            "skins":[{"name":"default","attachments":{"rail":{"rail":{"type":"path","vertexCount":9,
+                "vertices":[0,0, 0,0, 0,6.6666667, 0,13.333333, 0,20, 6.6666667,20, 13.333333,20, 20,20, 20,20],
+                "lengths":[20,40]}}}}],
+            "path":[{"name":"vine","bones":["b0","b1","b2"],"target":"rail","positionMode":"fixed",
+                "rotateMode":"chainScale",)") +
+                         c.settings + "}]}");
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        pose.updateWorldTransform();
+        const float startX[3] = {0, 0, 10}, startY[3] = {0, 15, 20};
+        for (int i = 0; i < 3; ++i) {
+            const SkeletonBonePose& b = pose.bones()[size_t(i + 1)];
+            EXPECT_NEAR(b.worldX, startX[i], 1e-3) << i;
+            EXPECT_NEAR(b.worldY, startY[i], 1e-3) << i;
+            EXPECT_NEAR(b.a, c.ax[i], 1e-3) << i;
+            EXPECT_NEAR(b.c, c.cx[i], 1e-3) << i;
+            EXPECT_NEAR(std::hypot(b.b, b.d), 1, 1e-4)
+                << i << ": only the bone's length axis stretches";
+            EXPECT_NEAR(b.a * b.b + b.c * b.d, 0, 1e-4) << i << ": the axes stay square";
+        }
+        // A bone hanging off the last one follows its stretched tip.
+        EXPECT_NEAR(pose.bones()[4].worldX, c.leafX, 1e-3);
+        EXPECT_NEAR(pose.bones()[4].worldY, c.leafY, 1e-3);
+    }
+}

@@ -220,3 +220,70 @@ TEST(SkeletonMixing, AQueuedAnimationFadesInToBeFullyOnWhenTheLastOneEnds) {
     EXPECT_NEAR(xs[8], 25, 1e-3);        // 0.9 s: 0.3 of 0.4 s
     EXPECT_NEAR(xs[9], 30, 1e-3);        // 1.0 s: all "right"
 }
+
+TEST(SkeletonMixing, WhatOnlyTheOldAnimationKeyedGoesBackToSetup) {
+    // "idle" holds bone x at 10 and the slot's alpha at 0; "tap" keys only the
+    // rotation. Setup: x 0, alpha 1. The game clears the track before "tap".
+    const char* doc = R"({"bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b"}],
+        "animations":{"idle":{"bones":{"b":{"translate":[{"x":10},{"time":2,"x":10}]}},
+                              "slots":{"s":{"color":[{"color":"ffffff00"}]}}},
+                      "tap":{"bones":{"b":{"rotate":[{"angle":0},{"time":1,"angle":90}]}}}}})";
+    struct Case {
+        const char* label;
+        bool clearFirst;
+        float mix;
+        int steps;                 // of 0.1 s after "tap" was set
+        float x, alpha, rotation;  // "tap" turns 9° per step, weighed in by the mix
+    } cases[] = {
+        {"replaced without a mix: setup at once", false, 0, 1, 0, 1, 9},
+        {"cleared, then replaced without a mix: setup at once", true, 0, 1, 0, 1, 9},
+        {"replaced with a 0.4 s mix: halfway back at 0.2 s", false, 0.4f, 2, 5, 0.5f, 9},
+        {"cleared, then replaced with a mix: halfway back at 0.2 s", true, 0.4f, 2, 5, 0.5f, 9},
+        {"cleared, then replaced with a mix: setup once the mix is over", true, 0.4f, 5, 0, 1, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto data = load(doc);
+        ASSERT_TRUE(data);
+        SkeletonPose pose(*data);
+        AnimationState state(*data);
+        state.setMix("idle", "tap", c.mix);
+        state.setAnimation(1, "idle", true);
+        state.update(0.1f);
+        state.apply(pose);
+        ASSERT_NEAR(pose.bones()[0].x, 10, 1e-4);
+        if (c.clearFirst) state.clearTracks();
+        state.setAnimation(1, "tap", false);
+        state.addAnimation(1, "idle", true, 0);
+        for (int i = 0; i < c.steps; ++i) {
+            state.update(0.1f);
+            state.apply(pose);
+        }
+        EXPECT_NEAR(pose.bones()[0].x, c.x, 1e-3);
+        EXPECT_NEAR(pose.slots()[0].color.a, c.alpha, 1e-3);
+        EXPECT_NEAR(pose.bones()[0].rotation, c.rotation, 1e-3);
+    }
+}
+
+TEST(SkeletonMixing, AClearedTrackKeepsItsPoseUntilSomethingReplacesIt) {
+    auto data = load(kTwoMoves);
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    AnimationState state(*data);
+    state.setAnimation(1, "left", true);
+    state.update(0.1f);
+    state.apply(pose);
+    state.clearTracks();
+    for (int i = 0; i < 3; ++i) {
+        state.update(0.1f);
+        state.apply(pose);
+    }
+    EXPECT_NEAR(pose.bones()[1].x, 10, 1e-4);
+    EXPECT_NEAR(pose.bones()[1].rotation, 40, 1e-4);
+    // An animation on another track leaves the cleared one's pose alone.
+    state.setAnimation(2, "right", true);
+    state.update(0.1f);
+    state.apply(pose);
+    EXPECT_NEAR(pose.bones()[1].x, 30, 1e-4);
+    EXPECT_NEAR(pose.bones()[1].rotation, 40, 1e-4);
+}

@@ -6,7 +6,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/SkeletonPose.h"
 
 using namespace engine;
 
@@ -154,7 +157,7 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveAnEmptyNode) {
     EXPECT_FALSE(loadSkeletonAtlas("nowhere.atlas"));
 }
 
-TEST_F(SkeletonNodeTest, PhysicsIsReadAndNamedInOneLogLinePerFile) {
+TEST_F(SkeletonNodeTest, PhysicsIsNamedApproximateInOneLogLinePerFile) {
     auto atlas = loadSkeletonAtlas("critter.atlas");
     ASSERT_TRUE(atlas);
     Trace::instance().clearCaptured();
@@ -164,7 +167,14 @@ TEST_F(SkeletonNodeTest, PhysicsIsReadAndNamedInOneLogLinePerFile) {
     for (const std::string& line : logLines())
         if (line.find("physics") != std::string::npos) physics.push_back(line);
     ASSERT_EQ(physics.size(), 1u);
-    EXPECT_EQ(physics[0], "Skeleton: swing42.json: 1 physics constraint(s) read but not simulated");
+    EXPECT_EQ(physics[0],
+              "Skeleton: swing42.json: 1 physics constraint(s), simulated approximately");
+    // A second node showing the file shares the data: no second read, no second line.
+    SkeletonReadResult shadow = readSkeletonData("swing42.json", atlas, 1.0f);
+    EXPECT_EQ(shadow.data.get(), result.data.get());
+    int lines = 0;
+    for (const std::string& line : logLines()) lines += line.find("physics") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 
     // The setup pose fills the box the editor recorded: x -5, y 0, 10 × 30.
     Ref<SkeletonNode> node = SkeletonNode::createWithData(std::move(result.data), "swing42.json");
@@ -188,4 +198,70 @@ TEST_F(SkeletonNodeTest, SkinsByNameThroughTheNode) {
     EXPECT_FALSE(node->setSkin("striped"));
     ASSERT_FALSE(logLines().empty());
     EXPECT_EQ(logLines().back(), "Skeleton: critter.json: no skin named 'striped'");
+}
+
+TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
+    const int before = SkeletonDataCache::instance().liveCount();
+    SkeletonReadResult word =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult shadow =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult larger =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.02f);
+    ASSERT_TRUE(word.data && shadow.data && larger.data) << word.error;
+    EXPECT_EQ(word.data.get(), shadow.data.get()) << "read once";
+    EXPECT_NE(word.data.get(), larger.data.get()) << "another load scale is other data";
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 2);
+
+    // Each node has its own pose and tracks over the shared data.
+    Ref<SkeletonNode> a = SkeletonNode::createWithData(word.data, "critter.json");
+    Ref<SkeletonNode> b = SkeletonNode::createWithData(shadow.data, "critter.json");
+    a->setAnimation(1, "tap", false);
+    for (int i = 0; i < 6; ++i) {  // 0.3 s: "tap" holds the body at x scale 1.2
+        a->advance(0.05f);
+        b->advance(0.05f);
+    }
+    EXPECT_NEAR(a->pose()->bones()[2].scaleX, 1.2f, 1e-5);
+    EXPECT_EQ(b->currentAnimation(1), "");
+    EXPECT_FLOAT_EQ(b->pose()->bones()[2].scaleX, 1);
+    EXPECT_EQ(&a->pose()->data(), &b->pose()->data());
+
+    // Data lives while someone shows it; afterwards the file is read anew.
+    word = {};
+    shadow = {};
+    larger = {};
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);  // the nodes hold it
+    a = nullptr;
+    b = nullptr;
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before);
+    SkeletonReadResult again =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    ASSERT_TRUE(again.data);
+    EXPECT_EQ(SkeletonDataCache::instance().liveCount(), before + 1);
+
+    // Data belongs to where assets came from: once that is set anew, the name is read anew.
+    Paths::instance().setAssetDirs({std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton"});
+    SkeletonReadResult fresh =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    ASSERT_TRUE(fresh.data);
+    EXPECT_NE(fresh.data.get(), again.data.get());
+}
+
+// A word and its shadow read one file at two load scales: the text is parsed once,
+// and each scale still gets its own lengths.
+TEST_F(SkeletonNodeTest, OneFileAtTwoScalesIsParsedOnce) {
+    Paths::instance().setAssetDirs({std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton"});
+    SkeletonReadResult word = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    ASSERT_TRUE(word.data) << word.error;
+    const SkeletonDocument parsed =
+        SkeletonDataCache::instance().findDocument("critter.json", Paths::instance().assetSource());
+    ASSERT_TRUE(parsed);
+    SkeletonReadResult shadow = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 2.0f);
+    ASSERT_TRUE(shadow.data) << shadow.error;
+    EXPECT_EQ(SkeletonDataCache::instance().findDocument("critter.json", Paths::instance().assetSource()),
+              parsed);
+    EXPECT_EQ(parsed.use_count(), 2) << "the second read parsed nothing of its own";
+    ASSERT_FALSE(word.data->bones.empty());
+    EXPECT_FLOAT_EQ(shadow.data->bones.back().x, 2 * word.data->bones.back().x);
+    EXPECT_FLOAT_EQ(shadow.data->bones.back().length, 2 * word.data->bones.back().length);
 }

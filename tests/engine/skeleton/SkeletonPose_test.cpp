@@ -1,9 +1,12 @@
 // Bone world transforms and attachment vertices against hand-computed numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "SkeletonTestSupport.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/skeleton/SkeletonVertices.h"
 
@@ -20,15 +23,13 @@ struct WorldCase {
 
 // Matrices worked out by hand from the bone formulas (cos/sin of the summed angles).
 const WorldCase kWorldCases[] = {
-    {"root rotation, scale, position",
-     R"([{"name":"r","rotation":30,"scaleX":2,"x":5}])",
+    {"root rotation, scale, position", R"([{"name":"r","rotation":30,"scaleX":2,"x":5}])",
      1.7320508f, -0.5f, 1.0f, 0.8660254f, 5, 0},
     {"child of a rotated, scaled root",
      R"([{"name":"r","rotation":30,"scaleX":2,"x":5},{"name":"c","parent":"r","x":10,"rotation":60}])",
      0.4330127f, -1.75f, 1.25f, -0.4330127f, 22.320508f, 10},
-    {"shear of both axes",
-     R"([{"name":"r","shearX":30,"shearY":-30}])",
-     0.8660254f, 0.5f, 0.5f, 0.8660254f, 0, 0},
+    {"shear of both axes", R"([{"name":"r","shearX":30,"shearY":-30}])", 0.8660254f, 0.5f, 0.5f,
+     0.8660254f, 0, 0},
     {"three-bone chain with translation",
      R"([{"name":"r","x":1,"y":2},{"name":"m","parent":"r","x":3,"rotation":90},{"name":"t","parent":"m","x":4}])",
      0, -1, 1, 0, 4, 6},
@@ -41,6 +42,19 @@ const WorldCase kWorldCases[] = {
     {"no rotation keeps the scale, drops the rotation",
      R"([{"name":"r","rotation":90,"scaleX":2,"scaleY":2},{"name":"c","parent":"r","transform":"noRotationOrReflection"}])",
      2, 0, 0, 2, 0, 0},
+    // A mirroring parent (x scale -2: its x axis points to -x, det < 0) over a child
+    // turned 30° at x 3. No scale keeps the mirror: x axis at 180° - 30° = 150°, y axis
+    // mirrored to 60°. Without scale or reflection the direction is the same 150°, but
+    // the y axis stays 90° on from it (240°): turned, not flipped.
+    {"no scale under a mirroring parent keeps the mirror",
+     R"([{"name":"r","scaleX":-2,"scaleY":2},{"name":"c","parent":"r","x":3,"rotation":30,"transform":"noScale"}])",
+     -0.8660254f, 0.5f, 0.5f, 0.8660254f, -6, 0},
+    {"no scale or reflection under a mirroring parent turns without flipping",
+     R"([{"name":"r","scaleX":-2,"scaleY":2},{"name":"c","parent":"r","x":3,"rotation":30,"transform":"noScaleOrReflection"}])",
+     -0.8660254f, -0.5f, 0.5f, -0.8660254f, -6, 0},
+    {"no scale or reflection under a plain parent drops only the scale",
+     R"([{"name":"r","rotation":90,"scaleX":2,"scaleY":2},{"name":"c","parent":"r","rotation":30,"transform":"noScaleOrReflection"}])",
+     -0.5f, -0.8660254f, 0.8660254f, -0.5f, 0, 0},
 };
 
 }  // namespace
@@ -135,4 +149,51 @@ TEST(SkeletonPose, InheritKeysChangeWhatABoneTakesFromItsParent) {
         EXPECT_NEAR(pose.bones()[1].c, c, 1e-5) << time;
         EXPECT_NEAR(pose.bones()[1].worldY, 2, 1e-5) << time;   // the position follows the parent always
     }
+}
+
+TEST(SkeletonPose, ABoneBeforeItsParentIsAProgrammerError) {
+    // Data made by hand (the reader cannot make it): "child" names the bone after it.
+    SkeletonData data;
+    data.bones.resize(2);
+    data.bones[0].name = "child";
+    data.bones[0].parent = 1;
+    data.bones[0].x = 5;
+    data.bones[1].name = "root";
+    data.bones[1].x = 100;
+    const std::string line = "Programmer error: skeleton bones must come parent first";
+    if (programmerErrorsStop()) {
+        ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+        EXPECT_DEATH(SkeletonPose{data}, line);
+        return;
+    }
+    setLogToStderr(false);
+    Trace::instance().setCapture(true);
+    Trace::instance().clearCaptured();
+    SkeletonPose pose(data);
+    pose.updateWorldTransform();
+    std::vector<std::string> reports;
+    for (const auto& e : Trace::instance().captured())
+        if (e.value("ev", "") == "log" && e.value("text", "").rfind(line, 0) == 0)
+            reports.push_back(e.value("text", ""));
+    Trace::instance().setCapture(false);
+    setLogToStderr(true);
+    EXPECT_EQ(reports.size(), 1u);
+    // Posed as a root rather than from a parent not yet posed.
+    EXPECT_NEAR(pose.bones()[0].worldX, 5, 1e-5);
+    EXPECT_NEAR(pose.bones()[1].worldX, 100, 1e-5);
+}
+
+TEST(SkeletonPose, IkAimsABoneThatIgnoresItsParentsMirror) {
+    // The arm (no scale or reflection) under a parent mirrored in x aims at (-10, 10):
+    // it must point there, at 135°, turned rather than flipped.
+    auto data = readJson(R"({"bones":[{"name":"root"},{"name":"m","parent":"root","scaleX":-1},
+        {"name":"arm","parent":"m","length":10,"transform":"noScaleOrReflection"},
+        {"name":"t","parent":"root","x":-10,"y":10}],
+        "ik":[{"name":"aim","bones":["arm"],"target":"t"}]})");
+    ASSERT_TRUE(data);
+    SkeletonPose pose(*data);
+    pose.updateWorldTransform();
+    const SkeletonBonePose& arm = pose.bones()[2];
+    EXPECT_NEAR(std::atan2(arm.c, arm.a) * 180 / 3.14159265f, 135, 1e-3);
+    EXPECT_GT(arm.a * arm.d - arm.b * arm.c, 0) << "not flipped";
 }

@@ -212,7 +212,14 @@ TEST_P(BadFile, IsMovedAsideAndTheStoreStartsEmpty) {
     store.setInt("SpineIndex", 1);
     store.flush();
 
-    auto aside = filesStartingWith(dir, "settings.db.corrupt-");
+    // Moved aside whole: the file with whatever journal SQLite found or made beside it.
+    std::vector<fs::path> aside;
+    for (const fs::path& p : filesStartingWith(dir, "settings.db.corrupt-")) {
+        const std::string name = p.filename().string();
+        if (name.size() < 4 ||
+            (name.substr(name.size() - 4) != "-wal" && name.substr(name.size() - 4) != "-shm"))
+            aside.push_back(p);
+    }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::file_size(aside[0]), spoiledSize);
     auto lines = capturedLogLines();
@@ -238,7 +245,9 @@ TEST_F(SqliteSettingsTest, AnUnusableDirectoryKeepsTheStoreInMemory) {
 }
 
 TEST_F(SqliteSettingsTest, AFullDatabaseKeepsEveryWriteWaitingInMemory) {
-    SqliteSettings store(dir.str(), {SqliteSettings::kFileName, 8});
+    SqliteSettings::Options small;
+    small.maxPages = 8;
+    SqliteSettings store(dir.str(), small);
     ASSERT_TRUE(store.isWritable());
     store.setInt("early", 1);
     store.flush();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, HitUrl,
                                            UrlCase{"Pellowin_Play Area", "Pellowin_Play%20Area"},
                                            UrlCase{"a&b=c/d", "a%26b%3Dc%2Fd"}));
 
-// Runs frames until `done` or a bound; the HTTP worker answers on its own thread.
+// Runs a frame each time the HTTP worker posts an answer, until `done`. The guard is
+// wall-clock and generous: it fails only when an answer is really stuck, never
+// because the loopback answered late on a busy machine.
 template <class Pred>
-bool runUntil(Harness& h, Pred done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) h.frames(1);
-    return done();
+bool runUntil(Harness& h, Pred done, long stuckMs = 60'000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stuckMs);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !engine::Director::instance().waitForMainThreadTask(left.count()))
+            return done();
+        h.frames(1);
+    }
+    return true;
 }
 
 bool hasLog(const Harness& h, const std::string& line) {
@@ -117,6 +127,58 @@ TEST(Analytics, TwoBuildsSendTwoIdenticalHits) {
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0]["url"], sent[1]["url"]);
     EXPECT_EQ(sent[0]["tag"], "POST test1");
+}
+
+// The dump shows the answer's start as text: what is not printable is escaped, and a
+// shortened answer says so.
+struct DumpCase {
+    const char* name;
+    std::string body;
+    size_t wholeLength;
+    std::string printed;
+};
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerDump : public ::testing::TestWithParam<DumpCase> {};
+
+TEST_P(AnswerDump, PrintsOnlyText) {
+    const DumpCase& c = GetParam();
+    const std::vector<char> body(c.body.begin(), c.body.end());
+    EXPECT_EQ(GoogleAnalytics::printableDump(body, c.wholeLength), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerDump,
+    ::testing::Values(DumpCase{"empty", "", 0, ""}, DumpCase{"text", "ok\tfine", 7, "ok\tfine"},
+                      DumpCase{"controlBytes", std::string("a\x1b[2J\nb\0c", 9), 9,
+                               "a\\x1B[2J\\x0Ab\\x00c"},
+                      DumpCase{"highBytes", "\xff\x80", 2, "\\xFF\\x80"},
+                      DumpCase{"aBackslash", "a\\b", 3, "a\\x5Cb"},
+                      DumpCase{"shortened", "abc", 60000000,
+                               "abc ... (shortened: the first 3 of 60000000 bytes)"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A large binary answer: the game logs its status and dumps one short line of text.
+TEST(Analytics, ALargeBinaryAnswerDumpsAShortTextLine) {
+    std::string big(8u << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 256);
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.setReply({200, big, 0, false});
+    HarnessOptions options;
+    options.analyticsEndpoint = server.url("/collect");
+    Harness h(options);
+    testing::internal::CaptureStdout();
+    sendHit("Pellowin_Play Area");
+    const bool answered = runUntil(h, [&] { return hasLog(h, "Success. Thank You"); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(answered);
+    const size_t start = out.find("Http Test, dump data: ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = out.substr(start, out.find('\n', start) - start);
+    EXPECT_LT(line.size(), 20000u);
+    EXPECT_NE(line.find("(shortened: the first 4096 of 8388608 bytes)"), std::string::npos);
+    for (char c : line) EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7f)) << int(c);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/store/Settings.h"
+#include "engine/store/SqliteSettings.h"
 #include "game/common/Globals.h"
+#include "host/LaunchSteps.h"
 #include "support/Harness.h"
 
 using pellowin::test::Harness;
@@ -58,25 +61,57 @@ TEST_P(SkeletonFlagReset, ClearsTheFlagsOfTheListedAtlases) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, SkeletonFlagReset,
     ::testing::Values(
-        StoredList{"empty", 0, {}, {}},
-        StoredList{"noLoads", 1000, {}, {"SpineDataFlag_"}},
-        StoredList{"threeLoads", 1003,
+        StoredList{"empty", 0, {}, {}}, StoredList{"noLoads", 1000, {}, {"SpineDataFlag_"}},
+        StoredList{"threeLoads",
+                   1003,
                    {{1000, "a"}, {1001, "b"}, {1002, "c"}, {1003, "d"}},
                    {"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_c", "SpineDataFlag_d"}},
-        StoredList{"twoLoadsAfterALongerRun", 1002,
-                   {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
-                   {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
-        // The host may write any bound; the walk ends after the first entry no run wrote.
-        StoredList{"hugeBound", 2147483647, {{1000, "a"}}, {"SpineDataFlag_a", "SpineDataFlag_"}},
-        // Longer than any atlas name: not an atlas, skipped without a flag of its own.
-        StoredList{"anEntryLongerThanAnyAtlasName", 1002,
-                   {{1000, "a"}, {1001, std::string(256, 'x')}, {1002, "c"}},
-                   {"SpineDataFlag_a", "SpineDataFlag_c"}},
-        StoredList{"anEntryAsLongAsAFileName", 1000, {{1000, std::string(255, 'x')}},
-                   {"SpineDataFlag_" + std::string(255, 'x')}}),
+        StoredList{
+            "twoLoadsAfterALongerRun",
+            1002,
+            {{1000, "x.atlas"}, {1001, "y.atlas"}, {1002, "old.atlas"}, {1003, "older.atlas"}},
+            {"SpineDataFlag_x.atlas", "SpineDataFlag_y.atlas", "SpineDataFlag_old.atlas"}},
+        // A gap the host left is walked over: its pass clears the bare flag.
+        StoredList{"aGap",
+                   1003,
+                   {{1000, "a"}, {1002, "c"}, {1003, "d"}},
+                   {"SpineDataFlag_a", "SpineDataFlag_", "SpineDataFlag_c", "SpineDataFlag_d"}},
+        StoredList{"gapsAtBothEnds",
+                   1004,
+                   {{1001, "b"}, {1003, "d"}},
+                   {"SpineDataFlag_", "SpineDataFlag_b", "SpineDataFlag_", "SpineDataFlag_d",
+                    "SpineDataFlag_"}},
+        // Longer than a file name, still within what the walk reads: an entry like any other.
+        StoredList{
+            "aThreeHundredByteEntry",
+            1002,
+            {{1000, "a"}, {1001, std::string(300, 'x')}, {1002, "c"}},
+            {"SpineDataFlag_a", "SpineDataFlag_" + std::string(300, 'x'), "SpineDataFlag_c"}},
+        StoredList{"anEntryAtTheReadBound",
+                   1000,
+                   {{1000, std::string(4096, 'y')}},
+                   {"SpineDataFlag_" + std::string(4096, 'y')}},
+        // One byte more than any run writes: skipped without a flag of its own.
+        StoredList{"anEntryPastTheReadBound",
+                   1002,
+                   {{1000, "a"}, {1001, std::string(4097, 'z')}, {1002, "c"}},
+                   {"SpineDataFlag_a", "SpineDataFlag_c"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Launch, SkipsAnOverlongEntryWithOneLogLine) {
+TEST(Launch, AnEntryWithinTheReadBoundIsLoggedWholeAndItsFlagCleared) {
+    const std::string entry(300, 'q');
+    Harness h(unlaunched());
+    h.store().setInt("SpineResetData", 1000);
+    h.store().setString("1000", entry);
+    h.store().setBool("SpineDataFlag_" + entry, true);
+    h.store().flush();
+    h.boot();
+    const auto logs = h.logLines();
+    EXPECT_NE(std::find(logs.begin(), logs.end(), entry), logs.end());
+    EXPECT_FALSE(h.store().getBool("SpineDataFlag_" + entry, true));
+}
+
+TEST(Launch, SkipsAnOverlongEntryWithOneShortLine) {
     Harness h(unlaunched());
     h.store().setInt("SpineResetData", 1000);
     h.store().setString("1000", std::string(100000, 'x'));
@@ -85,13 +120,61 @@ TEST(Launch, SkipsAnOverlongEntryWithOneLogLine) {
     int skipped = 0;
     for (const std::string& line : h.logLines()) {
         EXPECT_LT(line.size(), 1000u) << "the entry itself is never logged";
-        skipped += line == "Skeleton load record: entry 1000 holds 100000 bytes, longer than any atlas name; skipped";
+        skipped += line ==
+                   "Skeleton load record: entry 1000 holds 100000 bytes, more than the 4096 a run "
+                   "writes; skipped";
     }
     EXPECT_EQ(skipped, 1);
 }
 
+// The host may write any bound: the walk goes over gaps up to the last entry a run
+// can write, and says where it stopped.
+TEST(Launch, AHugeBoundIsWalkedUpToTheLastEntryARunWrites) {
+    HarnessOptions options = unlaunched();
+    options.memorySettings = true;   // the walk, not the file, is under test
+    Harness h(options);
+    h.store().setInt("SpineResetData", 2147483647);
+    h.store().setString("1000", "a");
+    h.store().setString("101000", "last");
+    h.store().setString("101001", "beyond");
+    h.store().flush();
+    h.clearEvents();
+    h.boot();
+    const auto cleared = flagsCleared(h);
+    ASSERT_EQ(cleared.size(), 100001u);
+    EXPECT_EQ(cleared.front(), "SpineDataFlag_a");
+    EXPECT_EQ(cleared.back(), "SpineDataFlag_last");
+    int stopped = 0;
+    for (const std::string& line : h.logLines())
+        stopped +=
+            line ==
+            "Skeleton load record: the bound 2147483647 lies past the last entry a run writes "
+            "(101000); the walk stops there";
+    EXPECT_EQ(stopped, 1);
+}
+
+// Every flag write is still followed by its flush, yet the walk costs one commit.
+TEST(Launch, TheWalkIsOneTransaction) {
+    Harness h(unlaunched());
+    h.store().setInt("SpineResetData", 1999);
+    for (int i = 1000; i <= 1999; ++i)
+        h.store().setString(std::to_string(i), "atlas" + std::to_string(i));
+    h.store().flush();
+    auto* sqlite = dynamic_cast<engine::SqliteSettings*>(&h.store());
+    ASSERT_NE(sqlite, nullptr);
+    const size_t before = sqlite->commitCount();
+    h.clearEvents();
+    pellowin::launch::resetSkeletonFlags();
+    int flushes = 0;
+    for (const auto& e : h.events("store")) flushes += e.value("op", "") == "flush";
+    EXPECT_EQ(flushes, 1000);
+    EXPECT_EQ(flagsCleared(h).size(), 1000u);
+    EXPECT_EQ(sqlite->commitCount() - before, 1u);
+    EXPECT_FALSE(sqlite->getBool("SpineDataFlag_atlas1999", true));
+}
+
 // 4294968296 is 2^32 + 1000: wrapped to 32 bits it would read as 1000 and stop the
-// walk after one entry.
+// walk after one entry; clamped, it walks as far as any bound may.
 TEST(Launch, AStoredBoundBeyondTheIntRangeIsClampedNotWrapped) {
     Harness h(unlaunched());
     h.store().setString("1000", "a");
@@ -105,7 +188,11 @@ TEST(Launch, AStoredBoundBeyondTheIntRangeIsClampedNotWrapped) {
     sqlite3_close(db);
     h.clearEvents();
     h.boot();
-    EXPECT_EQ(flagsCleared(h), (std::vector<std::string>{"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_"}));
+    const auto cleared = flagsCleared(h);
+    ASSERT_GE(cleared.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(cleared.begin(), cleared.begin() + 3),
+              (std::vector<std::string>{"SpineDataFlag_a", "SpineDataFlag_b", "SpineDataFlag_"}));
+    EXPECT_EQ(cleared.size(), 100001u);
 }
 
 TEST(Launch, WritesTheFixedSettingsInOrderEachFlushed) {

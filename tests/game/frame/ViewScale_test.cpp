@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/store/Settings.h"
 #include "game/IrisTransition.h"
 #include "game/common/Globals.h"
@@ -113,15 +115,93 @@ TEST(ViewScale, TextWithoutDigitsGivesOneHundredth) {
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.01f);
 }
 
-TEST(ViewScale, MinusOneFlattensTheSceneAndTouchesHitNothing) {
+// The running scene flattens as the arithmetic says; a stored 0 would flatten every
+// later scene too, so those take 1.0 instead, with one line.
+TEST(ViewScale, MinusOneFlattensTheSceneAndTheNextSceneTakesOne) {
     Harness h;
     h.scale("-1");
     h.advance(0.6);
     EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.0f);
+    EXPECT_FLOAT_EQ(h.store().getFloat("Scale_Ratio", -1), 0.0f);
     h.tapDesign(512, 384);
     h.advance(2.0);
     EXPECT_EQ(h.runningLayerClass(), "MainScreen");
-    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.0f);
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
+    EXPECT_TRUE(logged(
+        h,
+        "Scene scale: \"Scale_Ratio\" holds 0, not a finite positive scale; new scenes take 1.0"));
+}
+
+// The host shares the store: whatever it left that is no finite positive scale gives
+// the next scenes 1.0 and is logged once, however many scenes follow.
+struct StoredScale {
+    const char* name;
+    const char* type;  // as the host wrote it
+    double value;
+    const char* shown;  // in the log line
+};
+void PrintTo(const StoredScale& c, std::ostream* os) { *os << c.name; }
+
+class HostStoredScale : public ::testing::TestWithParam<StoredScale> {};
+
+TEST_P(HostStoredScale, GivesLaterScenesOneAndOneLine) {
+    const StoredScale& c = GetParam();
+    Harness h;
+    if (std::string(c.type) == "int")
+        h.store().setInt("Scale_Ratio", static_cast<int>(c.value));
+    else
+        h.store().setFloat("Scale_Ratio", static_cast<float>(c.value));
+    h.store().flush();
+    h.advance(2.1);  // the splash hands over to the main screen
+    ASSERT_EQ(h.runningLayerClass(), "MainScreen");
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    h.frames(1);
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 1.0f);
+    int lines = 0;
+    for (const std::string& l : h.logLines())
+        lines += l == std::string("Scene scale: \"Scale_Ratio\" holds ") + c.shown +
+                          ", not a finite positive scale; new scenes take 1.0";
+    EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostStoredScale,
+                         ::testing::Values(StoredScale{"anInt", "int", 1, "0"},
+                                           StoredScale{"zero", "float", 0.0, "0"},
+                                           // SQLite keeps a NaN as NULL, which reads back as 0.
+                                           StoredScale{"nan", "float", std::nan(""), "0"},
+                                           StoredScale{"infinite", "float", INFINITY, "inf"},
+                                           StoredScale{"negative", "float", -0.5, "-0.5"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ViewScale, AStoredPositiveScaleIsTakenAsItIs) {
+    Harness h;
+    h.store().setFloat("Scale_Ratio", 0.37f);
+    h.store().flush();
+    h.advance(2.1);
+    ASSERT_EQ(h.runningLayerClass(), "MainScreen");
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.37f);
+    for (const std::string& l : h.logLines())
+        EXPECT_EQ(l.find("Scene scale:"), std::string::npos) << l;
+}
+
+// Two reports between frames each log their two lines and act in order: the first
+// starts the squeeze to 0.51, so the second finds the scene at 1.0 and does nothing.
+TEST(ViewScale, TwoReportsInOneFrameEachActInOrder) {
+    Harness h;
+    h.advance(0.5);
+    pellowin::hostViewScale("50");
+    pellowin::hostViewScale("99");
+    h.frames(1);
+    std::vector<std::string> lines;
+    for (const std::string& l : h.logLines())
+        if (l.find("View Scale") != std::string::npos || l.rfind("Scale : ", 0) == 0)
+            lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Scale : 0.510000", "50 View Scale",
+                                               "Scale : 1.000000", "99 View Scale"}));
+    h.advance(0.6);
+    EXPECT_FLOAT_EQ(h.runningScene()->scaleY(), 0.51f);
+    EXPECT_FLOAT_EQ(h.store().getFloat("Scale_Ratio", -1), 0.51f);
 }
 
 TEST(ViewScale, ReplacementStopsTheOutgoingScenesActions) {

@@ -106,6 +106,30 @@ TEST_F(JavaHostServicesTest, SettingsTheHostWritesBeforeItsFirstSurfaceAreKept) 
     EXPECT_EQ(onDisk.getString("HostAfterPaths"), "before the surface");
 }
 
+// The store stays where it opened: a second call naming another writable directory
+// is refused with one line, and the writable directory (the screenshot's) stays too.
+TEST_F(JavaHostServicesTest, ASecondCallWithAnotherWritableDirectoryIsRefused) {
+    engine::jni::useHostPaths(dir_.string(), dir_.string());
+    engine::settings().setString("Kept", "here");
+    engine::settings().flush();
+    const fs::path other = dir_ / "moved";
+    fs::create_directories(other);
+    engine::jni::useHostPaths(other.string(), other.string());
+    EXPECT_EQ(engine::Paths::instance().writableDir(), dir_.string());
+    auto* store =
+        dynamic_cast<engine::SqliteSettings*>(engine::Services::instance().settings.get());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(fs::path(store->path()).parent_path(), dir_);
+    EXPECT_EQ(engine::settings().getString("Kept"), "here");
+    EXPECT_FALSE(fs::exists(other / engine::SqliteSettings::kFileName));
+    EXPECT_EQ(logLinesContaining("nativeSetPaths again with the writable directory " +
+                                 other.string() + " refused"),
+              1);
+    // The same directory again (even spelt otherwise) is no change and no line.
+    engine::jni::useHostPaths(dir_.string(), (dir_ / ".").string());
+    EXPECT_EQ(logLinesContaining("nativeSetPaths again"), 1);
+}
+
 TEST_F(JavaHostServicesTest, ANewStoreAfterAResetStartsWithoutTheOldEarlyWrites) {
     engine::settings().setString("OldRun", "x");
     engine::Services::instance().reset();

@@ -1,7 +1,7 @@
 // A host that floods the engine from another thread: callbacks and touches posted
 // by the hundred thousand before a frame runs. The queues stay bounded, every frame
 // does at most its share of the work, what only its latest value matters for is
-// applied once, and touches keep their order and their ends.
+// merged past the bound, and touches keep their order and their ends.
 //
 // Deterministic: a thread posts everything and is joined before the first frame.
 #include <gtest/gtest.h>
@@ -78,19 +78,63 @@ TEST_F(EngineFlood, TasksWaitInABoundedQueueAndEachFrameRunsItsShare) {
         << dropped[0];
 }
 
-TEST_F(EngineFlood, OnlyTheLatestOfAKeyedTaskRuns) {
+// Keyed reports (the view scale) each run, in order, while the queue is under its
+// bound; past it they merge into the latest, and the log says so once per flood.
+struct KeyedFlood {
+    const char* name;
+    int posted;        // keyed reports after one plain task
+    int expectedRuns;  // keyed reports that run
+    bool merged;       // the merge log line is expected
+};
+void PrintTo(const KeyedFlood& c, std::ostream* os) { *os << c.name; }
+
+class KeyedReports : public EngineFlood, public ::testing::WithParamInterface<KeyedFlood> {};
+
+TEST_P(KeyedReports, RunInOrderUnderTheBoundAndMergeIntoTheLatestPastIt) {
+    const KeyedFlood& c = GetParam();
     std::vector<std::string> order;
     Director::instance().postToMainThread([&] { order.push_back("first"); });
     fromAnotherThread([&] {
-        for (int i = 0; i < kFlood; ++i)
+        for (int i = 0; i < c.posted; ++i)
             Director::instance().postLatestToMainThread("scale", [&order, i] {
                 order.push_back("scale " + std::to_string(i));
             });
     });
-    Director::instance().postToMainThread([&] { order.push_back("last"); });
-    EXPECT_EQ(Director::instance().queuedTaskCount(), 3u);
-    Director::instance().mainLoop(kStep);
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "scale " + std::to_string(kFlood - 1), "last"}));
+    for (int frame = 0; frame < 100 && Director::instance().queuedTaskCount() > 0; ++frame)
+        Director::instance().mainLoop(kStep);
+    ASSERT_EQ(Director::instance().queuedTaskCount(), 0u);
+
+    ASSERT_EQ(order.size(), static_cast<size_t>(c.expectedRuns) + 1);
+    EXPECT_EQ(order.front(), "first");
+    // The reports queued under the bound, in order; the flood's last report last.
+    for (int i = 0; i + 1 < c.expectedRuns; ++i)
+        EXPECT_EQ(order[i + 1], "scale " + std::to_string(i));
+    EXPECT_EQ(order.back(), "scale " + std::to_string(c.posted - 1));
+    EXPECT_EQ(logLinesContaining("keep only the latest").size(), c.merged ? 1u : 0u);
+}
+
+constexpr int kUnderBound = static_cast<int>(Director::kMaxQueuedTasks) - 1;  // with "first": full
+INSTANTIATE_TEST_SUITE_P(
+    Floods, KeyedReports,
+    ::testing::Values(KeyedFlood{"two", 2, 2, false},
+                      KeyedFlood{"upToTheBound", kUnderBound, kUnderBound, false},
+                      KeyedFlood{"oneOverTheBound", kUnderBound + 1, kUnderBound, true},
+                      KeyedFlood{"aHundredThousand", kFlood, kUnderBound, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(EngineFlood, AMergingFloodIsLoggedOnceAndALaterFloodAgain) {
+    auto flood = [] {
+        fromAnotherThread([] {
+            for (int i = 0; i < kFlood; ++i)
+                Director::instance().postLatestToMainThread("scale", [] {});
+        });
+        for (int frame = 0; frame < 100 && Director::instance().queuedTaskCount() > 0; ++frame)
+            Director::instance().mainLoop(kStep);
+    };
+    flood();
+    EXPECT_EQ(logLinesContaining("keep only the latest").size(), 1u);
+    flood();
+    EXPECT_EQ(logLinesContaining("keep only the latest").size(), 2u);
 }
 
 // Notes every touch handler call of the frame it runs in.

@@ -130,6 +130,31 @@ TEST_F(AssetCheckTest, PictureALittleOffItsSizeIsAWarningAndFarOffAnError) {
     }
 }
 
+// An effect is decoded whole before it plays: one longer than the game plays is
+// warned about (and not decoded by the checker either); as music it is streamed.
+TEST_F(AssetCheckTest, AnEffectLongerThanTheGamePlaysIsAWarningAndMusicIsNot) {
+    fs::copy_file(kReplacements / "long_effect.mp3", dir / "Other button.mp3",
+                  fs::copy_options::overwrite_existing);
+    const ToolRun effect = check();
+    EXPECT_EQ(effect.status, 0) << effect.output;
+    EXPECT_NE(effect.output.find(
+                  "warning: Other button.mp3: lasts more than the 30 s an effect may: the game "
+                  "will not play it"),
+              std::string::npos)
+        << effect.output;
+
+    std::string list = read(kList);
+    const std::string entry = "{\"kind\": \"sound\", \"name\": \"Other button.mp3\"}";
+    ASSERT_NE(list.find(entry), std::string::npos);
+    list.replace(list.find(entry), entry.size(),
+                 "{\"kind\": \"sound\", \"name\": \"Other button.mp3\", \"role\": \"music\"}");
+    write(dir / "music_list.json", list);
+    const ToolRun music =
+        runChecker("--list '" + (dir / "music_list.json").string() + "' '" + dir.string() + "'");
+    EXPECT_EQ(music.status, 0) << music.output;
+    EXPECT_EQ(music.output.find("lasts more than"), std::string::npos) << music.output;
+}
+
 TEST_F(AssetCheckTest, ParticleWithoutFileStillPassesOnItsEmbeddedTexture) {
     fs::remove(dir / "particle_star.png");
     EXPECT_EQ(check().status, 0);
@@ -223,6 +248,9 @@ const BadOverride kBadOverrides[] = {
     {"name the pack does not have", [](const fs::path& o, const fs::path&) {
          fromFixture(o, "main_play.png", "main_Play.png");
      }, 1, "main_play.png: not a file of the pack"},
+    {"symbolic link that points at itself", [](const fs::path& o, const fs::path&) {
+         fs::create_symlink("main_Play.png", o / "main_Play.png");
+     }, 1, "main_Play.png: cannot be read (override folder): Too many levels of symbolic links"},
 };
 
 TEST_F(OverrideCheckTest, EachBadReplacementIsNamedWithTheReason) {

@@ -47,7 +47,7 @@ TEST(SkeletonView, BoundsOfTheSetupPoseAreTheBoxTheEditorRecorded) {
     const ToolRun r = run(pair("swing42.json") + " --bounds");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("bounds -5 0 10 30\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("physics constraint(s) read but not simulated"), std::string::npos);
+    EXPECT_NE(r.output.find("physics constraint(s), simulated approximately"), std::string::npos);
 }
 
 TEST(SkeletonView, BonesAreWorldTransformsWithConstraintsApplied) {

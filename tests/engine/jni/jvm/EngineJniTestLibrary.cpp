@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/JniHostBridge.h"
 #include "engine/platform/JniString.h"
 #include "engine/bindings/JniEngineNatives.h"
@@ -106,6 +107,13 @@ jstring JNICALL writableDir(JNIEnv* env, jclass) {
     return engine::jni::newJavaString(env, engine::Paths::instance().writableDir());
 }
 
+// The asset's text as the engine reads it (a folder or the archive), or null.
+jstring JNICALL assetText(JNIEnv* env, jclass, jstring name) {
+    std::string text;
+    if (!engine::readAssetText(engine::jni::toUtf8(env, name), text).ok()) return nullptr;
+    return engine::jni::newJavaString(env, text);
+}
+
 #define PROBE(name, sig) JNINativeMethod{const_cast<char*>(#name), const_cast<char*>(sig), \
                                          reinterpret_cast<void*>(&name)}
 #define STR "Ljava/lang/String;"
@@ -122,6 +130,7 @@ const JNINativeMethod kProbeNatives[] = {
     PROBE(isPaused, "()Z"),
     PROBE(surfaceReports, "()I"),
     PROBE(writableDir, "()" STR),
+    PROBE(assetText, "(" STR ")" STR),
 };
 
 bool registerProbe(JNIEnv* env) {

@@ -24,6 +24,7 @@ public final class EngineRenderer {
     private EngineRenderer() {}
 
     public static native void nativeSetPaths(String assetDir, String writableDir);
+    public static native void nativeSetAssetArchive(String archivePath, String prefix);
 
     /**
      * The drawing surface was created (first time or again), in pixels, with its GL

@@ -30,6 +30,7 @@ public final class EngineJniTest {
         nativeThreadsAttachAndFindAppClasses();
         settingsRoundTrip();
         rendererDrivesATrivialScene();
+        assetArchiveFeedsTheEngine();
         pauseFromAnotherThreadIsPosted();
         inputNativesQueueEvents();
         absurdHostValuesAreRefused();
@@ -155,6 +156,28 @@ public final class EngineJniTest {
         EngineRenderer.nativeSetFixedStep(Double.NaN);
         check("bad step refused with a log line", logLines("fixed step").size() == 1);
         EngineRenderer.nativeSetFixedStep(1.0 / 60.0);
+    }
+
+    static void assetArchiveFeedsTheEngine() throws java.io.IOException {
+        String tmp = System.getProperty("java.io.tmpdir");
+        java.io.File zip = new java.io.File(tmp, "pellowin-engine-jni-pack-" + ProcessHandle.current().pid() + ".zip");
+        try (java.util.zip.ZipOutputStream out = new java.util.zip.ZipOutputStream(new java.io.FileOutputStream(zip))) {
+            out.putNextEntry(new java.util.zip.ZipEntry("assets/hello.txt"));
+            out.write("hello from the package".getBytes(java.nio.charset.StandardCharsets.UTF_8));
+            out.closeEntry();
+        }
+        EngineRenderer.nativeSetAssetArchive(null, "assets/");
+        check("null archive refused with a log line", logLines("nativeSetAssetArchive without").size() == 1);
+        EngineRenderer.nativeSetAssetArchive(zip.getPath(), "assets/");
+        check("assets come from the archive", "hello from the package".equals(NativeProbe.assetText("hello.txt")));
+        EngineRenderer.nativeSetAssetArchive(new java.io.File(tmp, "no-such-pack.zip").getPath(), "assets/");
+        check("an unreadable archive is logged and changes nothing",
+                logLines("cannot read the asset archive").size() == 1
+                        && "hello from the package".equals(NativeProbe.assetText("hello.txt")));
+        String writable = new java.io.File(tmp, "pellowin-engine-jni-test").getPath();
+        EngineRenderer.nativeSetPaths(tmp, writable);
+        check("a folder named again puts the archive away", NativeProbe.assetText("hello.txt") == null);
+        zip.delete();
     }
 
     static void pauseFromAnotherThreadIsPosted() throws InterruptedException {

@@ -26,4 +26,7 @@ final class NativeProbe {
     static native int surfaceReports();
 
     static native String writableDir();
+
+    /** The asset's text as the engine reads it, or null when it cannot. */
+    static native String assetText(String name);
 }

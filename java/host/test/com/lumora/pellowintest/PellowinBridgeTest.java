@@ -119,9 +119,9 @@ public final class PellowinBridgeTest {
     /**
      * A Java thread reports view scales and share completions, first while a frame is
      * certainly running, then while this thread draws freely: no share completion is
-     * lost, of the view scales reported between two frames only the latest is applied
-     * (so the last one reported is the last one applied), none runs inside the work it
-     * was sent during, and between frames each lands before the frame's own work.
+     * lost, every view scale is applied, in the order reported (well under the
+     * engine queue's bound, nothing is merged), none runs inside the work it was sent
+     * during, and between frames each lands before the frame's own work.
      * Nothing here depends on how the two threads are scheduled.
      */
     static void callbacksFromASecondThread(HostSession session) throws InterruptedException {
@@ -136,11 +136,13 @@ public final class PellowinBridgeTest {
 
         List<TraceEvent> allScales = session.trace(e -> e.isLogContaining(" View Scale"));
         List<TraceEvent> scaleLines = allScales.subList((int) scaleBefore, allScales.size());
-        long framesWithScales = scaleLines.stream().mapToLong(TraceEvent::frame).distinct().count();
         long shareLines = session.trace(e -> e.isLog("Sharing Done")).size() - shareBefore;
-        checks.check("view scales from the second thread apply at most once a frame",
-                scaleLines.size() >= 2 && scaleLines.size() <= 2 * reports
-                        && framesWithScales == scaleLines.size(), scaleLines.size());
+        boolean inOrder = true;
+        for (int i = 0; i < scaleLines.size(); i++) {
+            inOrder &= (i % 2 == 0 ? "50 View Scale" : "99 View Scale").equals(scaleLines.get(i).get("text"));
+        }
+        checks.check("every view scale from the second thread is applied, in order",
+                scaleLines.size() == 2 * reports && inOrder, scaleLines.size());
         checks.check("the last view scale reported is the last applied",
                 !scaleLines.isEmpty() && "99 View Scale".equals(scaleLines.get(scaleLines.size() - 1).get("text")),
                 scaleLines.isEmpty() ? "none" : scaleLines.get(scaleLines.size() - 1).get("text"));
