@@ -1,7 +1,7 @@
 // BatchingRenderer.cpp — appending triangle runs to the open batch.
 #include "engine/render/BatchingRenderer.h"
 
-#include "engine/render/Validate.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Validate.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
