@@ -174,10 +174,11 @@ Ref<Texture> Texture::fromAsset(const std::string& name) {
             if (Paths::instance().firstMiss(name))
                 log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
             break;
-        case AssetStatus::Refused: break;   // logged where it was refused
+        case AssetStatus::Refused: break;  // logged where it was refused
         case AssetStatus::TooLarge:
             log("Texture: cannot read picture \"%s\" (%s): the file is larger than any picture "
-                "the game reads", name.c_str(), read.where.c_str());
+                "the game reads",
+                name.c_str(), read.where.c_str());
             break;
         case AssetStatus::Unreadable:
             log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), read.where.c_str(),

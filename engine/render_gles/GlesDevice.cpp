@@ -9,7 +9,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
