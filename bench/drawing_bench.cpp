@@ -9,12 +9,20 @@
 //   the renderer is attached only for the timed frames.
 //   Main screen: 6 s after launch. Play scene: F word 3 (recipe 18, ten pulsing
 //   pictures) 3 s in, with a phase burst.
+// Map pan: from the tap on the main screen's play button through the iris and the
+//   map's 7 s opening pan, every frame drawn under GLES and timed one by one. Each
+//   repetition is a fresh launch, so the map's pictures are new to the device as on
+//   a first visit. Reported: the mean frame of the pan (after the iris), its worst
+//   frame, and the worst frame from the tap to the end of the pan (the map's build
+//   included).
 // Context loss: the host's context is destroyed and a new one made (not timed), then
 //   what the library's re-created surface entry does: programs compiled, every live
 //   texture of the play scene uploaded again, targets re-made, settings restored,
 //   finished.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "PlaySceneRuns.h"
@@ -82,12 +90,80 @@ void BM_DrawnFrame(benchmark::State& state) {
         h.frames(1);
         finishFrame(*drawing);
     }
+    if (auto* gles = dynamic_cast<engine::GlesRenderer*>(drawing->renderer()))
+        state.counters["scaled_copies"] = gles->scaledCopiesMade();
     engine::Director::instance().setRenderer(nullptr);
 }
 BENCHMARK(BM_DrawnFrame)
     ->ArgsProduct({{kMainScreen, kPlayScene},
                    {static_cast<int>(HeadlessSurface::Kind::Software), static_cast<int>(HeadlessSurface::Kind::Gles)}})
     ->ArgNames({"scene", "renderer"})
+    ->Unit(benchmark::kMillisecond);
+
+double timedFrameMs(Harness& h, HeadlessSurface& drawing) {
+    const auto start = std::chrono::steady_clock::now();
+    h.frames(1);
+    finishFrame(drawing);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_MapPan(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    for (auto _ : state) {
+        Harness h(undrawn());
+        reach(h, kMainScreen);
+        engine::Trace::instance().setCapture(false);
+        std::unique_ptr<HeadlessSurface> drawing = attach(state, HeadlessSurface::Kind::Gles);
+        if (!drawing) return;
+        h.frames(2);
+        finishFrame(*drawing);
+        h.tapView(567, 598);  // play: the iris opens on the map
+        double worstAll = 0, worstPan = 0, panSum = 0;
+        int panFrames = 0;
+        const int total = static_cast<int>((1.0 + 7.0) * 60);  // iris, then the pan
+        for (int i = 0; i < total; ++i) {
+            const bool panning = h.runningLayerClass() == "LevelScreen";
+            const double ms = timedFrameMs(h, *drawing);
+            worstAll = std::max(worstAll, ms);
+            if (!panning) continue;
+            worstPan = std::max(worstPan, ms);
+            panSum += ms;
+            ++panFrames;
+        }
+        state.SetIterationTime(panFrames ? panSum / panFrames / 1000.0 : 0.0);
+        state.counters["worst_pan_ms"] = worstPan;
+        state.counters["worst_from_tap_ms"] = worstAll;
+        state.counters["pan_frames"] = panFrames;
+        engine::Director::instance().setRenderer(nullptr);
+    }
+}
+BENCHMARK(BM_MapPan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The drawn frame under GLES with the background's 1:1 copy on (1) and off (0), in
+// one program, to compare the two.
+void BM_DrawnFrameBackgroundCopy(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const auto scene = static_cast<Scene>(state.range(0));
+    Harness h(undrawn());
+    reach(h, scene);
+    engine::Trace::instance().setCapture(false);
+    std::unique_ptr<HeadlessSurface> drawing = attach(state, HeadlessSurface::Kind::Gles);
+    if (!drawing) return;
+    auto* gles = static_cast<engine::GlesRenderer*>(drawing->renderer());
+    gles->setBackgroundCopies(state.range(1) != 0);
+    h.frames(2);
+    finishFrame(*drawing);
+    for (auto _ : state) {
+        h.frames(1);
+        finishFrame(*drawing);
+    }
+    state.counters["scaled_copies"] = gles->scaledCopiesMade();
+    engine::Director::instance().setRenderer(nullptr);
+}
+BENCHMARK(BM_DrawnFrameBackgroundCopy)
+    ->ArgsProduct({{kMainScreen, kPlayScene}, {1, 0}})
+    ->ArgNames({"scene", "copy"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ContextLossRecovery(benchmark::State& state) {
@@ -103,7 +179,7 @@ void BM_ContextLossRecovery(benchmark::State& state) {
         state.PauseTiming();
         drawing->recreate(kWidth, kHeight);
         state.ResumeTiming();
-        gles->rebuildDeviceTextures();
+        gles->contextLost();
         gles->finish();
     }
     double megabytes = 0;

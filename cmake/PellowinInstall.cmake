@@ -3,6 +3,7 @@
 #   <prefix>/include/engine/<module>/…, include/game/…, include/host/…  (public headers)
 #   <prefix>/lib/libengine_*.a, libgame.a, libhost.a, libpellowin_jni_core.a
 #   <prefix>/lib/libpellowin.so                    (the library a Java host loads)
+#   <prefix>/share/pellowin/java/pellowin-android.jar and src/   (the Java kit, java/)
 #   <prefix>/lib/cmake/Pellowin/PellowinConfig.cmake, PellowinTargets.cmake, …
 #
 # A project then writes
@@ -48,4 +49,5 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/PellowinConfigVersion
   COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/cmake/PellowinConfig.cmake
               ${CMAKE_BINARY_DIR}/cmake/PellowinConfigVersion.cmake
+              ${CMAKE_SOURCE_DIR}/cmake/PellowinGles.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Pellowin)

@@ -11,12 +11,12 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
-#include "engine/services/Services.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ZipArchive.h"
+#include "engine/services/Services.h"
 #include "engine/store/SqliteSettings.h"
 #include "host/HostEntry.h"
 
@@ -92,7 +92,7 @@ bool useAssetArchive(const std::string& file) {
 // A pack that is not there would only draw black frames: say so instead of playing.
 bool assetDirUsable(const std::string& dir) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(dir, ec)) return true;   // an archive
+    if (std::filesystem::is_regular_file(dir, ec)) return true;  // an archive
     if (!std::filesystem::is_directory(dir, ec)) {
         engine::log("pellowin: no asset pack at '%s' (%s); pass --assets DIR", shown(dir).c_str(),
                     ec ? ec.message().c_str() : "not a directory");

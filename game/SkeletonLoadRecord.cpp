@@ -51,7 +51,7 @@ engine::Ref<engine::SkeletonNode> createRecordedSkeleton(const std::string& skel
     recordLoad(atlasFile);
     if (!read.data) {
         engine::reportFailedCheck(read.error.empty() ? "Error reading skeleton data file."
-                                                : read.error.c_str());
+                                                     : read.error.c_str());
     }
     return engine::SkeletonNode::createWithData(std::move(read.data), skeletonFile);
 }

@@ -21,7 +21,7 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libdeflate-dev libzip-dev
   openjdk-17-jdk-headless
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   librsvg2-bin fonts-sil-andika espeak-ng flite lame sox libsox-fmt-mp3
   python3-pocketsphinx pocketsphinx-en-us
   fontconfig python3

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/actions/Easing.h"
-#include "engine/actions/CompositeActions.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

@@ -44,7 +44,8 @@ void MoveToAction::startWithTarget(Node* target) {
 
 void MoveToAction::update(float t) {
     if (!target_) return;
-    target_->setPosition(Vec2(lerp(start_.x, destination_.x, t), lerp(start_.y, destination_.y, t)));
+    target_->setPosition(
+        Vec2(lerp(start_.x, destination_.x, t), lerp(start_.y, destination_.y, t)));
 }
 
 // ---- JumpByAction: each arc is 4·h·f·(1 − f) over the arc's own fraction f, so it

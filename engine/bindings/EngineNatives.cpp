@@ -59,10 +59,14 @@ bool mayRenderHere() {
     return false;
 }
 
+bool onMainThreadOrNone() {
+    std::thread::id main = gMainThread;
+    return main == std::thread::id{} || main == std::this_thread::get_id();
+}
+
 // Runs `work` now when this is the main thread (or none is known yet), else posts it.
 void runOnMainThread(std::function<void()> work) {
-    std::thread::id main = gMainThread;
-    if (main == std::thread::id{} || main == std::this_thread::get_id()) {
+    if (onMainThreadOrNone()) {
         work();
     } else {
         Director::instance().postToMainThread(std::move(work));
@@ -230,6 +234,11 @@ JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeSetFixedStep(
 }
 
 JNIEXPORT void JNICALL Java_com_lumora_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    // Posted, the pause waits for a frame, and a GLSurfaceView pausing next draws none
+    // until it resumes: the music would play on in the background.
+    if (!onMainThreadOrNone())
+        log("EngineRenderer: nativeOnPause from another thread than the GL thread runs at the next "
+            "frame; queue it to the GL thread before GLSurfaceView.onPause() (EngineView does)");
     runOnMainThread([] {
         if (const auto& pause = appHooks().pause) pause();
     });

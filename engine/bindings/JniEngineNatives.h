@@ -16,8 +16,11 @@
 // running frame to end. Input natives only queue (InputDispatcher is thread-safe).
 // nativeOnPause, nativeOnResume, nativeSetPaths and nativeSetAssetArchive run at once
 // on the main thread, and are posted to it (Director::postToMainThread, run at the
-// next frame) when a host calls them from another one; before the first surface report there is no
-// main thread yet and they run at once. EngineSettings calls reach the store on the
+// next frame) when a host calls them from another one; before the first surface
+// report there is no main thread yet and they run at once. A posted pause runs only
+// when frames run again, so a host queues it to its GL thread before that thread
+// stops (EngineView does); a pause from another thread says so in the log.
+// EngineSettings calls reach the store on the
 // caller's thread, as the host shares the store with the game.
 //
 // Assets. nativeSetPaths names an asset folder; nativeSetAssetArchive(archive, prefix)

@@ -69,7 +69,7 @@ bool normalAssetName(const std::string& name, std::string& normal) {
         }
         if (steps.empty()) {
             if (!isAbsolute(name)) return false;
-            continue;   // "/.." is "/"
+            continue;  // "/.." is "/"
         }
         steps.pop_back();
     }
@@ -171,7 +171,8 @@ bool assetExists(const std::string& name) {
     std::string normal;
     if (name.empty() || !normalAssetName(name, normal)) return false;
     const std::shared_ptr<const AssetSource> source = Paths::instance().assetSource();
-    if (source->archive && !isAbsolute(normal)) return source->archive->contains(source->prefix + normal);
+    if (source->archive && !isAbsolute(normal))
+        return source->archive->contains(source->prefix + normal);
     return !source->resolve(normal).empty();
 }
 

@@ -17,17 +17,17 @@
 namespace engine {
 
 enum class AssetStatus {
-    Read,         // the bytes are there
-    Missing,      // no folder or archive entry holds the name
-    Refused,      // the name leads out of the pack (logged here, once per name)
-    TooLarge,     // above the caller's bound; nothing was read
-    Unreadable,   // there but cannot be read (an I/O error, a damaged archive entry)
+    Read,        // the bytes are there
+    Missing,     // no folder or archive entry holds the name
+    Refused,     // the name leads out of the pack (logged here, once per name)
+    TooLarge,    // above the caller's bound; nothing was read
+    Unreadable,  // there but cannot be read (an I/O error, a damaged archive entry)
 };
 
 struct AssetRead {
     AssetStatus status = AssetStatus::Missing;
-    std::string where;   // the file read, or "ARCHIVE:ENTRY", for log lines
-    std::string why;     // what went wrong, for TooLarge and Unreadable
+    std::string where;  // the file read, or "ARCHIVE:ENTRY", for log lines
+    std::string why;    // what went wrong, for TooLarge and Unreadable
     bool ok() const { return status == AssetStatus::Read; }
 };
 

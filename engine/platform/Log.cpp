@@ -10,6 +10,10 @@
 
 #include "engine/platform/Trace.h"
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -17,7 +21,12 @@ std::atomic<bool> toStderr{true};
 constexpr int kLineLimit = 2048;
 
 void writeLine(const char* text) {
+#ifdef __ANDROID__
+    // An app's standard error goes nowhere; logcat is where its developers look.
+    if (toStderr.load()) __android_log_write(ANDROID_LOG_INFO, "Pellowin", text);
+#else
     if (toStderr.load()) std::fprintf(stderr, "%s\n", text);
+#endif
     TraceFields fields = TraceFields::object();
     fields["text"] = text;
     Trace::instance().emit("log", std::move(fields));

@@ -54,8 +54,12 @@ void setLogToStderr(bool on);
 // time (bones in parent-first order, a batch's state, the GL state cache against the
 // context). Checked in Debug and sanitizer builds, where it stops like ENGINE_REQUIRE;
 // compiled out of the others, so `cond` must have no side effects.
+// ENGINE_VALIDATE_ON says whether they are checked, for a check that needs code of
+// its own (a walk, a query of GL) around the macro.
 #if defined(PELLOWIN_VALIDATE) && PELLOWIN_VALIDATE
+#define ENGINE_VALIDATE_ON 1
 #define ENGINE_VALIDATE(cond, message) ((void)ENGINE_REQUIRE(cond, message))
 #else
+#define ENGINE_VALIDATE_ON 0
 #define ENGINE_VALIDATE(cond, message) ((void)0)
 #endif

@@ -110,8 +110,8 @@ ZipArchive::Read ZipArchive::read(const std::string& entry, size_t maxBytes,
     }
     zip_fclose(file);
     if (result == Read::Done && got != stated) {
-        why = "its data hold " + std::string(got > stated ? "more" : "fewer") +
-              " bytes than the " + std::to_string(stated) + " the archive states";
+        why = "its data hold " + std::string(got > stated ? "more" : "fewer") + " bytes than the " +
+              std::to_string(stated) + " the archive states";
         result = Read::Unreadable;
     }
     if (result != Read::Done) {

@@ -4,7 +4,8 @@
 // a blend mode are appended to one batch, and a batch is handed to the backend
 // (flushBatch) when the texture or blend changes, or when the frame ends. Given the
 // visible area, the front end also drops and cuts triangles (TriangleClip.h) so that
-// no backend rasterises what cannot show or sees coordinates from far outside. Backends
+// no backend rasterises what cannot show or sees coordinates from far outside, and it
+// drops triangles without area (a node at scale 0) before they split a batch. Backends
 // — the SDL rasteriser and the recording one for tests and benchmarks — only ever
 // see whole batches, so what batching costs can be measured without rasterising.
 #pragma once
@@ -48,6 +49,7 @@ protected:
     virtual void finishFrame() {}
 
 private:
+    int openRun(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount);
     void appendCut(const Vertex& a, const Vertex& b, const Vertex& c);
 
     Batch pending_;

@@ -1,4 +1,5 @@
-// DrawingState.cpp — engine-wide reset of device objects after a surface loss.
+// DrawingState.cpp — the frame's visit, and the engine-wide reset of device objects
+// after a surface loss.
 //
 // The backend the screen draws with holds the device copies a lost surface takes
 // with it (under GLES its render targets share its device and are rebuilt with it);
@@ -6,12 +7,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
-
-namespace {
-Renderer* gScreenRenderer = nullptr;
-}  // namespace
 
 void Renderer::drawFrame(Node& scene) {
     beginFrame();
@@ -19,11 +17,8 @@ void Renderer::drawFrame(Node& scene) {
     endFrame();
 }
 
-void setScreenRenderer(Renderer* renderer) { gScreenRenderer = renderer; }
-Renderer* screenRenderer() { return gScreenRenderer; }
-
 void resetDrawingState() {
-    if (Renderer* renderer = screenRenderer()) renderer->rebuildDeviceState();
+    if (RenderBackend* screen = RenderBackend::current()) screen->contextLost();
 }
 
 }  // namespace engine

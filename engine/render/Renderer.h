@@ -64,23 +64,16 @@ public:
     virtual void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;
-    // Re-creates the device-side copies a lost surface took (resetDrawingState()).
-    virtual void rebuildDeviceState() {}
 };
 
 }  // namespace engine
 
 namespace engine {
 
-// The renderer whose device objects a lost surface takes with it (the first backend
-// made for the screen registers itself; null: none).
-void setScreenRenderer(Renderer* renderer);
-Renderer* screenRenderer();
-
-// Drops every device-side object of the current renderer and rebuilds each live one
-// from memory (textures held by the cache or only by nodes, font pages, particle
-// textures, render targets), without touching the scene. Called when the drawing
-// surface is re-created.
+// Drops every device-side object of the screen's backend (RenderBackend::current())
+// and rebuilds each live one from memory (textures held by the cache or only by
+// nodes, font pages, particle textures, render targets), without touching the scene.
+// Called when the drawing surface is re-created.
 void resetDrawingState();
 
 }  // namespace engine

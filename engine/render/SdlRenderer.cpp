@@ -1,10 +1,11 @@
 // SdlRenderer.cpp — batches to SDL_RenderGeometryRaw, device textures, readback.
 //
-// Depends on SDL2 (renderer, surfaces) and the engine's Texture, PngWriter, Log and
-// Trace. Colours and texture coordinates are read straight out of engine::Vertex
-// through strides; only positions are converted (exact fit, y flipped).
+// Depends on SDL2 (renderer, surfaces) and the engine's Texture and Log. Colours and texture
+// coordinates are read straight out of engine::Vertex through strides; only positions are converted
+// (exact fit, y flipped).
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/AlignedQuad.h"
+#include "engine/render/SurfaceCap.h"
 #include "engine/render/TriangleSplit.h"
 
 #include <SDL.h>
@@ -14,14 +15,10 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Trace.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
-
-SdlRenderer* primaryRenderer = nullptr;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -60,13 +57,6 @@ uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
     return static_cast<uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 
-bool isOpaque(const Texture& texture) {
-    const std::vector<uint8_t>& rgba = texture.pixels();
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
-
 // `value` as a whole number when it is one (to a thousandth), else false.
 bool whole(double value, int& out) {
     const double rounded = std::round(value);
@@ -94,41 +84,32 @@ bool copyRects(const AlignedQuad& q, float fx, float fy, float outHeight, int te
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : window_(window) {
-    setDesignSize(design_);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
     noteRasteriser();
-    if (!primaryRenderer) primaryRenderer = this;
-    if (primaryRenderer == this) setScreenRenderer(this);
+    registerAsScreen(true);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
-SdlRenderer::SdlRenderer(int width, int height, Role role) : role_(role) {
-    setDesignSize(design_);
-    if (!createSoftware(width, height))
+SdlRenderer::SdlRenderer(int width, int height, Role role) {
+    if (!createCapped(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
-    if (role_ == Role::Primary && !primaryRenderer) primaryRenderer = this;
-    if (primaryRenderer == this) setScreenRenderer(this);
+    if (role == Role::Primary) registerAsScreen(true);
     Texture::addDestroyListener(this, [this](Texture* t) { forget(t); });
 }
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeDestroyListener(this);
     destroyRenderer();
-    if (primaryRenderer == this) {
-        primaryRenderer = nullptr;
-        setScreenRenderer(nullptr);
-    }
 }
 
-SdlRenderer* SdlRenderer::primary() { return primaryRenderer; }
-
-void SdlRenderer::setDesignSize(Size design) {
-    design_ = design;
-    setVisibleArea(Rect(0, 0, design.width, design.height));
+// A software surface has no device limits of its own, only the pixel budget.
+bool SdlRenderer::createCapped(int width, int height) {
+    const SurfaceSize size = capSurfaceLogged("SdlRenderer", width, height, SurfaceLimits{});
+    return createSoftware(size.width, size.height);
 }
 
 bool SdlRenderer::createSoftware(int width, int height) {
@@ -156,7 +137,6 @@ void SdlRenderer::destroyDeviceTextures() {
     device_.clear();
     for (auto& [texture, handle] : straightened_) SDL_DestroyTexture(handle);
     straightened_.clear();
-    opaque_.clear();
 }
 
 void SdlRenderer::destroyRenderer() {
@@ -173,9 +153,9 @@ void SdlRenderer::setSurfaceSize(int width, int height) {
         return;
     }
     destroyRenderer();
-    if (!createSoftware(width, height))
+    if (!createCapped(width, height))
         log("SdlRenderer: no %d x %d drawing surface: %s", width, height, SDL_GetError());
-    rebuildDeviceTextures();
+    contextLost();
 }
 
 Size SdlRenderer::outputSize() const {
@@ -184,7 +164,7 @@ Size SdlRenderer::outputSize() const {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-void SdlRenderer::rebuildDeviceTextures() {
+void SdlRenderer::contextLost() {
     destroyDeviceTextures();
     if (!renderer_) return;
     for (Texture* texture : Texture::liveTextures()) deviceTexture(texture);
@@ -197,7 +177,6 @@ void SdlRenderer::forget(Texture* texture) {
         SDL_DestroyTexture(found->second);
         copies->erase(found);
     }
-    opaque_.erase(texture);
 }
 
 // SDL's software triangle filler maps a coordinate u onto texel u * (W - 1) of a
@@ -242,19 +221,19 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture, bool straighten) {
     }
     SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
     copies.emplace(texture, handle);
-    if (!straighten) opaque_.emplace(texture, isOpaque(*texture));
     return handle;
 }
 
 void SdlRenderer::startFrame() {
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_SetRenderDrawColor(renderer_, clearColor().r, clearColor().g, clearColor().b,
+                           clearColor().a);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::flushBatch(const Batch& batch) {
-    if (!renderer_ || design_.width <= 0 || design_.height <= 0) return;
+    if (!renderer_ || designSize().width <= 0 || designSize().height <= 0) return;
     BlendMode blend = batch.blend;
     SDL_Texture* handle = nullptr;
     if (batch.texture) {
@@ -282,7 +261,7 @@ void SdlRenderer::flushBatch(const Batch& batch) {
     if (softwareRaster_ && fastCopies_ && handle && !straighten && copyable)
         drawWithCopies(batch, handle, blend);
     else
-        drawTriangles(batch, handle, straighten);
+        rasterise(batch, handle, straighten);
 }
 
 // Copies what it can; the triangles between copies keep their order around them.
@@ -293,7 +272,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
     runScratch_.indices.clear();
     auto flushRun = [&] {
         if (runScratch_.indices.empty()) return;
-        drawTriangles(runScratch_, handle, false);
+        rasterise(runScratch_, handle, false);
         runScratch_.vertices.clear();
         runScratch_.indices.clear();
     };
@@ -315,7 +294,7 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
         at += 3;
     }
     if (!copied) {
-        drawTriangles(batch, handle, false);   // nothing copied: the batch as it came
+        rasterise(batch, handle, false);  // nothing copied: the batch as it came
         return;
     }
     flushRun();
@@ -324,8 +303,8 @@ void SdlRenderer::drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendM
 bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                               SDL_Rect& dst) const {
     const Size out = outputSize();
-    return copyRects(quad, out.width / design_.width, out.height / design_.height, out.height,
-                     texture.width(), texture.height(), src, dst);
+    return copyRects(quad, out.width / designSize().width, out.height / designSize().height,
+                     out.height, texture.width(), texture.height(), src, dst);
 }
 
 // The vertex colour becomes the texture's colour and alpha modulation for the copy.
@@ -333,7 +312,7 @@ bool SdlRenderer::copyRectsOf(const AlignedQuad& quad, const Texture& texture, S
 // a plain copy, which the blitter does far faster.
 void SdlRenderer::copy(SDL_Texture* handle, const Texture* texture, BlendMode blend,
                        const AlignedQuad& quad, const SDL_Rect& src, const SDL_Rect& dst) {
-    const bool plain = blend == BlendMode::Normal && quad.tint.a == 255 && opaque_[texture];
+    const bool plain = blend == BlendMode::Normal && quad.tint.a == 255 && texture->isOpaque();
     if (plain) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(handle, quad.tint.r, quad.tint.g, quad.tint.b);
     SDL_SetTextureAlphaMod(handle, quad.tint.a);
@@ -347,10 +326,10 @@ void SdlRenderer::copy(SDL_Texture* handle, const Texture* texture, BlendMode bl
     if (plain) SDL_SetTextureBlendMode(handle, sdlBlend(blend));
 }
 
-void SdlRenderer::drawTriangles(const Batch& whole, SDL_Texture* handle, bool straighten) {
+void SdlRenderer::rasterise(const Batch& whole, SDL_Texture* handle, bool straighten) {
     const Size out = outputSize();
-    const float fx = out.width / design_.width;
-    const float fy = out.height / design_.height;
+    const float fx = out.width / designSize().width;
+    const float fy = out.height / designSize().height;
     // Only the software filler needs it (see TriangleSplit.h).
     const Batch& batch = window_ ? whole : splitLargeTriangles(whole, splitScratch_, fx, fy, 256.0f);
     scratchXY_.resize(batch.vertices.size() * 2);
@@ -409,14 +388,6 @@ std::vector<uint8_t> SdlRenderer::readPixels(int* width, int* height) {
     if (width) *width = rgba.empty() ? 0 : w;
     if (height) *height = rgba.empty() ? 0 : h;
     return rgba;
-}
-
-bool SdlRenderer::saveFrame(const std::string& path, bool withAlpha) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba = readPixels(&w, &h);
-    if (!PngWriter::write(path, w, h, rgba, withAlpha)) return false;
-    Trace::instance().emit("file", TraceFields{{"path", path}});
-    return true;
 }
 
 }  // namespace engine

@@ -19,9 +19,10 @@
 // else goes through SDL_RenderGeometry.
 //
 // Device textures are made lazily from Texture::pixels() on first use and kept per
-// texture; rebuildDeviceTextures() drops them all and re-creates one for every live
-// texture. The renderer constructed first as "primary" is the one the engine-wide
-// resetDrawingState() rebuilds.
+// texture; contextLost() drops them all and re-creates one for every live texture.
+// A renderer made for the screen (a window, or a surface in the Primary role)
+// becomes RenderBackend::current() unless a screen backend is registered already.
+// A surface is made at most as large as the pixel budget allows (SurfaceCap.h).
 #pragma once
 
 #include <cstdint>
@@ -56,31 +57,20 @@ public:
     // False when SDL could not create the renderer; drawing then does nothing.
     bool isReady() const override { return renderer_ != nullptr; }
 
-    // The area drawing coordinates are written in; 568 x 320 unless changed.
-    // Also the area the front end drops and cuts triangles against.
-    void setDesignSize(Size design) override;
-    Size designSize() const override { return design_; }
     // Surface mode: re-creates the surface and renderer at the new size and rebuilds
     // every live texture's device copy. Ignored (logged) in window mode.
     void setSurfaceSize(int width, int height) override;
     // Pixels of the drawing output (window or surface), now.
     Size outputSize() const override;
 
-    void setClearColor(Color4B color) override { clear_ = color; }
-
     // The current frame's pixels: RGBA rows top to bottom. Empty on failure. In
     // window mode read before endFrame() (presenting leaves the back buffer undefined).
     std::vector<uint8_t> readPixels(int* width, int* height) override;
-    // Saves the current frame (e.g. the runner's `screenshot FILE`); emits a `file`
-    // trace event with the path on success; a failure logs.
-    bool saveFrame(const std::string& path, bool withAlpha = false) override;
-
     // On by default; off draws every quad as triangles (to compare the two).
     void setFastCopies(bool on) { fastCopies_ = on; }
 
     // Drops every device texture and rebuilds one for every live texture.
-    void rebuildDeviceTextures() override;
-    void rebuildDeviceState() override { rebuildDeviceTextures(); }
+    void contextLost() override;
     int deviceTextureCount() const override { return static_cast<int>(device_.size()); }
 
     // A software surface of its own: render targets were always one.
@@ -90,13 +80,9 @@ public:
     static std::unique_ptr<RenderBackend> offscreen(int width, int height) {
         auto target = std::make_unique<SdlRenderer>(width, height, Role::Offscreen);
         if (!target->isReady()) return nullptr;
-        target->setDesignSize(Size(static_cast<float>(width), static_cast<float>(height)));
-        target->setClearColor(Color4B{0, 0, 0, 0});
+        target->becomeOffscreen(width, height);
         return target;
     }
-
-    // The renderer resetDrawingState() acts on, or null.
-    static SdlRenderer* primary();
 
 protected:
     void startFrame() override;
@@ -104,6 +90,7 @@ protected:
     void finishFrame() override;
 
 private:
+    bool createCapped(int width, int height);
     bool createSoftware(int width, int height);
     void noteRasteriser();
     std::vector<uint8_t> devicePixels(const Texture& texture, int& w, int& h) const;
@@ -113,7 +100,7 @@ private:
     // on renderers without the premultiplied blend.
     SDL_Texture* deviceTexture(Texture* texture, bool straighten = false);
     void forget(Texture* texture);
-    void drawTriangles(const Batch& batch, SDL_Texture* handle, bool straighten);
+    void rasterise(const Batch& batch, SDL_Texture* handle, bool straighten);
     void drawWithCopies(const Batch& batch, SDL_Texture* handle, BlendMode blend);
     bool copyRectsOf(const AlignedQuad& quad, const Texture& texture, SDL_Rect& src,
                      SDL_Rect& dst) const;
@@ -123,12 +110,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    Role role_ = Role::Primary;
-    Size design_{568, 320};
-    Color4B clear_{0, 0, 0, 255};
     std::unordered_map<const Texture*, SDL_Texture*> device_;
     std::unordered_map<const Texture*, SDL_Texture*> straightened_;
-    std::unordered_map<const Texture*, bool> opaque_;   // every pixel's alpha is 255
     std::vector<float> scratchXY_;   // batch positions mapped to output pixels
     std::vector<float> scratchUV_;   // texture coordinates clamped onto the page
     Batch splitScratch_;             // large triangles cut for the software filler

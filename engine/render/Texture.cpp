@@ -129,9 +129,22 @@ Ref<Texture> decodeBytes(const std::vector<uint8_t>& bytes, const std::string& n
     return fromDecodedSurface(loadAs(size.format, stream), name, what);
 }
 
+uint64_t gNewestSerial = 0;
+
 }  // namespace
 
-Texture::Texture() { liveSet().insert(this); }
+Texture::Texture() : serial_(++gNewestSerial) { liveSet().insert(this); }
+
+uint64_t Texture::newestSerial() { return gNewestSerial; }
+
+bool Texture::isOpaque() const {
+    if (opaque_ < 0) {
+        bool all = !empty();
+        for (size_t i = 3; all && i < rgba_.size(); i += 4) all = rgba_[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
 
 Texture::~Texture() {
     for (auto& [owner, listener] : listeners()) listener(this);
@@ -161,10 +174,11 @@ Ref<Texture> Texture::fromAsset(const std::string& name) {
             if (Paths::instance().firstMiss(name))
                 log("Texture: picture \"%s\" not found in the asset directories", name.c_str());
             break;
-        case AssetStatus::Refused: break;   // logged where it was refused
+        case AssetStatus::Refused: break;  // logged where it was refused
         case AssetStatus::TooLarge:
             log("Texture: cannot read picture \"%s\" (%s): the file is larger than any picture "
-                "the game reads", name.c_str(), read.where.c_str());
+                "the game reads",
+                name.c_str(), read.where.c_str());
             break;
         case AssetStatus::Unreadable:
             log("Texture: cannot read picture \"%s\" (%s): %s", name.c_str(), read.where.c_str(),

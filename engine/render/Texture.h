@@ -38,9 +38,15 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<uint8_t>& pixels() const { return rgba_; }
 
-    // Backend-owned device copy (opaque to everyone else).
-    void* deviceHandle = nullptr;
-    uint64_t deviceGeneration = 0;
+    // Whether every texel's alpha is 255 (an empty picture is not): such a picture
+    // drawn normally at full opacity covers what is behind it, so backends may skip
+    // blending it. Scanned once, on first ask.
+    bool isOpaque() const;
+
+    // Textures are numbered in the order they are made (from 1), so a backend can
+    // tell which ones are new since it last looked (newestSerial()).
+    uint64_t serial() const { return serial_; }
+    static uint64_t newestSerial();
 
     // Every live texture, for restoring device copies after a surface loss.
     static std::vector<Texture*> liveTextures();
@@ -55,6 +61,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     std::string name_;
+    uint64_t serial_ = 0;
+    mutable int8_t opaque_ = -1;  // -1: not scanned yet
 };
 
 }  // namespace engine

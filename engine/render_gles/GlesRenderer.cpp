@@ -26,45 +26,38 @@ void turnRowsOver(std::vector<uint8_t>& rgba, int width, int height) {
 
 }  // namespace
 
-GlesRenderer::GlesRenderer(int width, int height)
-    : device_(std::make_shared<GlesDevice>()), width_(width), height_(height) {
-    setDesignSize(design_);
-    setScreenRenderer(this);
+GlesRenderer::GlesRenderer(int width, int height) : device_(std::make_shared<GlesDevice>()) {
+    useSurfaceSize(width, height);
+    registerAsScreen(false);
 }
 
-GlesRenderer::GlesRenderer(std::shared_ptr<GlesDevice> device, int width, int height)
-    : device_(std::move(device)), width_(width), height_(height), offscreen_(true) {
-    setDesignSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    clear_ = Color4B{0, 0, 0, 0};
-    device_->addTarget(this);
-    recreateTarget();
+GlesRenderer::GlesRenderer(std::shared_ptr<GlesDevice> device, GlesTarget* target)
+    : device_(std::move(device)), width_(target->width), height_(target->height), target_(target) {
+    becomeOffscreen(width_, height_);
 }
 
 GlesRenderer::~GlesRenderer() {
-    if (screenRenderer() == this) setScreenRenderer(nullptr);
-    if (offscreen_) {
-        device_->removeTarget(this);
-        releaseTarget(device_->objectsLiveHere());
-    }
-}
-
-void GlesRenderer::setDesignSize(Size design) {
-    design_ = design;
-    setVisibleArea(Rect(0, 0, design.width, design.height));
+    if (target_) device_->dropTarget(target_);
 }
 
 bool GlesRenderer::isReady() const {
-    return device_->ready() && width_ > 0 && height_ > 0 && (!offscreen_ || framebuffer_ != 0);
+    return device_->ready() && width_ > 0 && height_ > 0 && (!target_ || target_->framebuffer != 0);
 }
 
 void GlesRenderer::setSurfaceSize(int width, int height) {
-    if (offscreen_) {
+    if (target_) {
         log("GlesRenderer: a render target keeps its size");
         return;
     }
-    width_ = width;
-    height_ = height;
-    device_->boundTarget = nullptr;   // the viewport follows at the next bind
+    useSurfaceSize(width, height);
+}
+
+void GlesRenderer::useSurfaceSize(int width, int height) {
+    const SurfaceSize drawn =
+        device_->ready() ? capSurfaceLogged("GlesRenderer", width, height, device_->limits())
+                         : SurfaceSize{width, height};
+    width_ = drawn.width;
+    height_ = drawn.height;
 }
 
 Size GlesRenderer::outputSize() const {
@@ -76,101 +69,91 @@ bool GlesRenderer::contextIsCurrent() { return eglGetCurrentContext() != EGL_NO_
 
 void GlesRenderer::finish() {
     flush();
-    if (isReady()) glFinish();
+    if (!isReady()) return;
+    device_->submit();
+    glFinish();
 }
 
 int GlesRenderer::deviceRebuilds() const { return device_->rebuilds(); }
+int GlesRenderer::scaledCopiesMade() const { return device_->scaledCopiesMade(); }
+void GlesRenderer::setBackgroundCopies(bool on) { device_->setBackgroundCopies(on); }
 
-void GlesRenderer::rebuildDeviceTextures() { device_->rebuild(); }
+void GlesRenderer::contextLost() { device_->rebuild(); }
 
 std::unique_ptr<RenderBackend> GlesRenderer::makeOffscreen(int width, int height) {
     if (!device_->ready() || width <= 0 || height <= 0) return nullptr;
-    std::unique_ptr<GlesRenderer> target(new GlesRenderer(device_, width, height));
-    if (!target->isReady()) return nullptr;
-    return target;
+    GlesTarget* target = device_->makeTarget(width, height);
+    if (!target) return nullptr;
+    return std::unique_ptr<RenderBackend>(new GlesRenderer(device_, target));
 }
 
-void GlesRenderer::recreateTarget() {
-    if (!offscreen_ || !device_->ready()) return;
-    rememberBinding();
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    restoreBinding();
-    device_->restoreDefaults();   // the texture binding changed under the device's cache
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("GlesRenderer: no %d x %d render target (framebuffer status 0x%x)", width_, height_,
-            status);
-        releaseTarget(true);
-    }
+GLuint GlesRenderer::framebuffer() const {
+    return target_ ? target_->framebuffer : static_cast<GLuint>(hostFramebuffer_);
 }
 
-void GlesRenderer::releaseTarget(bool live) {
-    if (live && framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (live && colour_) glDeleteTextures(1, &colour_);
-    framebuffer_ = 0;
-    colour_ = 0;
-}
-
+// A target's frame may begin inside the screen's: it puts back what it found.
 void GlesRenderer::rememberBinding() {
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
-    glGetIntegerv(GL_VIEWPORT, previousViewport_);
+    hadPrevious_ = device_->framebufferKnown();
+    if (!hadPrevious_) return;
+    previousFramebuffer_ = device_->boundFramebuffer();
+    device_->boundViewport(previousWidth_, previousHeight_);
 }
 
 void GlesRenderer::restoreBinding() {
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
-    glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2],
-               previousViewport_[3]);
-    device_->boundTarget = nullptr;
+    if (hadPrevious_) {
+        device_->bindFramebuffer(previousFramebuffer_, previousWidth_, previousHeight_);
+    } else {
+        // Nothing was known to be bound: draw what is queued for us, leave ours bound.
+        device_->submit();
+    }
 }
 
-void GlesRenderer::bindOutput() {
-    if (device_->boundTarget == this) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(offscreen_ ? framebuffer_ : hostFramebuffer_));
-    glViewport(0, 0, width_, height_);
-    device_->boundTarget = this;
+void GlesRenderer::bindOutput(bool forget) {
+    device_->bindFramebuffer(framebuffer(), width_, height_, forget);
 }
 
 void GlesRenderer::startFrame() {
     if (!isReady()) return;
-    if (offscreen_)
+    if (target_) {
         rememberBinding();
-    else
+        bindOutput();
+    } else {
+        // The host binds the screen's framebuffer (and may have set the viewport).
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &hostFramebuffer_);
-    device_->restoreDefaults();
-    bindOutput();
-    glClearColor(clear_.r / 255.0f, clear_.g / 255.0f, clear_.b / 255.0f, clear_.a / 255.0f);
+        device_->uploadNewTextures();
+        bindOutput(true);
+    }
+    const Color4B clear = clearColor();
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    device_->cleared(clear);
 }
 
 void GlesRenderer::flushBatch(const Batch& batch) {
-    if (!isReady() || design_.width <= 0 || design_.height <= 0) return;
+    if (!isReady()) return;
     bindOutput();
-    device_->draw(batch, 2.0f / design_.width, 2.0f / design_.height);
+    device_->draw(batch, GlesOutput{width_, height_, designSize()});
 }
 
 void GlesRenderer::finishFrame() {
-    if (offscreen_ && isReady()) restoreBinding();
+    if (!isReady()) return;
+    if (target_)
+        restoreBinding();
+    else
+        device_->submit();
 }
 
 std::vector<uint8_t> GlesRenderer::readPixels(int* width, int* height) {
     flush();
     std::vector<uint8_t> rgba;
     if (isReady()) {
-        if (offscreen_) rememberBinding();
+        if (target_) rememberBinding();
         bindOutput();
+        device_->submit();
         rgba.resize(static_cast<size_t>(width_) * height_ * 4);
         while (glGetError() != GL_NO_ERROR) {}   // only this read's own errors count
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (offscreen_) restoreBinding();
+        if (target_) restoreBinding();
         if (glGetError() != GL_NO_ERROR) rgba.clear();
     }
     if (rgba.empty())

@@ -17,8 +17,13 @@
 // turns rows over (to top-down). Render targets (makeOffscreen) are framebuffer
 // objects on the same device, read back with glReadPixels.
 //
-// A lost context: rebuildDeviceTextures() (which resetDrawingState() calls for the
-// screen's renderer) forgets every GL id and builds the device again (GlesDevice.h).
+// A lost context: contextLost() (which resetDrawingState() calls for the screen's
+// renderer) forgets every GL id and builds the device again (GlesDevice.h).
+//
+// The output is at most what the context reports it can draw (GL_MAX_VIEWPORT_DIMS,
+// GL_MAX_RENDERBUFFER_SIZE) and within the pixel budget (SurfaceCap.h): a larger
+// surface is logged and drawn at the cap, into the lower left of the host's
+// framebuffer; outputSize() and read-back give the cap.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -30,27 +35,24 @@
 namespace engine {
 
 class GlesDevice;
+struct GlesTarget;
 
 class GlesRenderer : public RenderBackend {
 public:
     // The screen: draws into the current context's framebuffer of width x height,
-    // and is the renderer a lost surface rebuilds (setScreenRenderer).
+    // and is the renderer a lost surface rebuilds (RenderBackend::current()).
     GlesRenderer(int width, int height);
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     bool isReady() const override;
-    // Also the area the front end drops and cuts triangles against.
-    void setDesignSize(Size design) override;
-    Size designSize() const override { return design_; }
     // The host's surface is now width x height (the framebuffer is the host's).
     void setSurfaceSize(int width, int height) override;
     Size outputSize() const override;
-    void setClearColor(Color4B color) override { clear_ = color; }
 
     std::vector<uint8_t> readPixels(int* width, int* height) override;
-    void rebuildDeviceTextures() override;
+    void contextLost() override;
     int deviceTextureCount() const override;
     std::unique_ptr<RenderBackend> makeOffscreen(int width, int height) override;
 
@@ -64,11 +66,10 @@ public:
 
     // How many times the device was rebuilt (a context loss each).
     int deviceRebuilds() const;
-
-    // Render targets only, called by the device: make the framebuffer object (again,
-    // after a loss), or let go of it (deleting it when `live`).
-    void recreateTarget();
-    void releaseTarget(bool live);
+    // How many copies of full-screen pictures were scaled to the output (GlesDevice.h).
+    int scaledCopiesMade() const;
+    // On by default; off draws backgrounds magnified every frame (to compare the two).
+    void setBackgroundCopies(bool on);
 
 protected:
     void startFrame() override;
@@ -76,21 +77,20 @@ protected:
     void finishFrame() override;
 
 private:
-    GlesRenderer(std::shared_ptr<GlesDevice> device, int width, int height);
-    void bindOutput();
+    GlesRenderer(std::shared_ptr<GlesDevice> device, GlesTarget* target);
+    void useSurfaceSize(int width, int height);
+    GLuint framebuffer() const;
+    void bindOutput(bool forget = false);
     void rememberBinding();
     void restoreBinding();
 
     std::shared_ptr<GlesDevice> device_;
-    int width_ = 0, height_ = 0;
-    Size design_{568, 320};
-    Color4B clear_{0, 0, 0, 255};
+    int width_ = 0, height_ = 0;      // drawn pixels (the surface's, or its cap)
     GLint hostFramebuffer_ = 0;       // the screen's: bound by the host at frame start
-    GLuint framebuffer_ = 0;          // a target's own, with its colour texture
-    GLuint colour_ = 0;
-    bool offscreen_ = false;
-    GLint previousFramebuffer_ = 0;   // a target's frame restores what it found
-    GLint previousViewport_[4] = {0, 0, 0, 0};
+    GlesTarget* target_ = nullptr;    // a render target's framebuffer (the device's)
+    GLuint previousFramebuffer_ = 0;  // a target's frame restores what it found
+    int previousWidth_ = 0, previousHeight_ = 0;
+    bool hadPrevious_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,16 @@
 namespace engine::gles {
 namespace {
 
+// Texture coordinates in highp where the fragment stage has it: a 16-bit mediump is
+// off by half a texel across a 1024-texel picture.
+const char* const kUvPrecision = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+#define UV_PRECISION highp
+#else
+#define UV_PRECISION mediump
+#endif
+)";
+
 const char* const kVertex = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -16,7 +26,7 @@ attribute vec2 a_uv;
 uniform vec2 u_scale;
 uniform vec2 u_offset;
 varying lowp vec4 v_color;
-varying mediump vec2 v_uv;
+varying UV_PRECISION vec2 v_uv;
 void main() {
     v_color = a_color;
     v_uv = a_uv;
@@ -26,7 +36,7 @@ void main() {
 
 const char* const kTexturedFragment = R"(
 varying lowp vec4 v_color;
-varying mediump vec2 v_uv;
+varying UV_PRECISION vec2 v_uv;
 uniform sampler2D u_texture;
 void main() {
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
@@ -62,7 +72,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 }
 
 GLuint compile(GLenum stage, const char* body, const char* name) {
-    const std::string source = preamble(stage) + body;
+    const std::string source = preamble(stage) + kUvPrecision + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -5,16 +5,28 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SurfaceCap.h"
 #include "engine/render_gles/EglContext.h"
 #include "engine/render_gles/GlesRenderer.h"
 
 namespace engine {
 
+namespace {
+
+// The pbuffer need be no larger than what is drawn: the renderer draws at most the
+// pixel budget (and what GL allows, which it checks itself).
+SurfaceSize pbufferSize(int width, int height) {
+    return capSurface(width, height, SurfaceLimits{});
+}
+
+}  // namespace
+
 std::unique_ptr<HeadlessSurface> HeadlessSurface::create(Kind wanted, int width, int height) {
     std::unique_ptr<HeadlessSurface> made(new HeadlessSurface());
     if (wanted == Kind::Gles) {
         std::string why;
-        made->context_ = EglContext::create(width, height, &why);
+        const SurfaceSize pbuffer = pbufferSize(width, height);
+        made->context_ = EglContext::create(pbuffer.width, pbuffer.height, &why);
         if (made->context_) {
             auto gles = std::make_unique<GlesRenderer>(width, height);
             if (gles->isReady()) {
@@ -50,7 +62,8 @@ bool HeadlessSurface::recreate(int width, int height) {
     }
     context_.reset();
     std::string why;
-    context_ = EglContext::create(width, height, &why);
+    const SurfaceSize pbuffer = pbufferSize(width, height);
+    context_ = EglContext::create(pbuffer.width, pbuffer.height, &why);
     renderer_->setSurfaceSize(width, height);
     if (!context_) log("Drawing: the surface could not be made again: %s", why.c_str());
     return context_ != nullptr;

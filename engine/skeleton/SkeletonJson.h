@@ -36,7 +36,8 @@ public:
     static SkeletonDocument parse(const std::string& text, const std::string& fileName,
                                   std::string& error);
     std::unique_ptr<SkeletonData> read(const std::string& text, const std::string& fileName);
-    std::unique_ptr<SkeletonData> read(const SkeletonDocument& document, const std::string& fileName);
+    std::unique_ptr<SkeletonData> read(const SkeletonDocument& document,
+                                       const std::string& fileName);
     const std::string& error() const { return error_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
 

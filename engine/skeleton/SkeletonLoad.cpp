@@ -52,7 +52,8 @@ std::shared_ptr<SkeletonAtlas> loadSkeletonAtlas(const std::string& atlasFile) {
         return nullptr;
     }
     if (status != AssetStatus::Read) {
-        if (status != AssetStatus::Refused) log("Skeleton: atlas '%s' %s", atlasFile.c_str(), why.c_str());
+        if (status != AssetStatus::Refused)
+            log("Skeleton: atlas '%s' %s", atlasFile.c_str(), why.c_str());
         return nullptr;
     }
     std::string error;
@@ -81,7 +82,8 @@ void readParsed(const SkeletonDocument& document, const std::string& jsonFile,
     result.data = reader.read(document, jsonFile);
     result.error = reader.error();
     for (const std::string& warning : reader.warnings()) log("Skeleton: %s", warning.c_str());
-    if (result.data) SkeletonDataCache::instance().keep(jsonFile, atlasFile, scale, source, result.data);
+    if (result.data)
+        SkeletonDataCache::instance().keep(jsonFile, atlasFile, scale, source, result.data);
 }
 
 }  // namespace
@@ -97,8 +99,8 @@ SkeletonReadResult readSkeletonData(const std::string& jsonFile,
         result.data = SkeletonDataCache::instance().find(jsonFile, atlasFile, scale, source);
         if (result.data) return result;
     }
-    SkeletonDocument document = atlas ? SkeletonDataCache::instance().findDocument(jsonFile, source)
-                                      : nullptr;
+    SkeletonDocument document =
+        atlas ? SkeletonDataCache::instance().findDocument(jsonFile, source) : nullptr;
     std::string text;
     AssetStatus status = document ? AssetStatus::Read : AssetStatus::Missing;
     const std::string why = document ? std::string() : readSkeletonFile(jsonFile, text, status);

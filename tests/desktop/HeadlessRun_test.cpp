@@ -332,6 +332,9 @@ TEST_F(HeadlessRun, SameSeedSameSession) {
             e.erase("t");
             e.erase("frame");
             if (ev == "log") e["text"] = std::regex_replace(e.value("text", ""), elapsed, "after N ms");
+            if (ev == "http-done" && e.contains("error") && e["error"].is_string())
+                e["error"] =
+                    std::regex_replace(e["error"].get<std::string>(), elapsed, "after N ms");
             out.answers.push_back(std::move(e));
         }
         return out;

@@ -43,9 +43,9 @@ protected:
 
     // Exit status of the program run in the test's directory with its own data folder.
     int run(const std::string& name, const std::string& args) {
-        const std::string command = "cd '" + dir_.string() + "' && '" PELLOWIN_EXECUTABLE
-                                    "' --data data-" + name + " --trace " + name +
-                                    ".jsonl " + args + " > " + name + ".out 2> " + name + ".err";
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" PELLOWIN_EXECUTABLE "' --data data-" + name +
+            " --trace " + name + ".jsonl " + args + " > " + name + ".out 2> " + name + ".err";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -91,7 +91,8 @@ const char* const kTour =
 
 TEST_F(PackArchive, TheSameScriptGivesTheSameTraceAndSceneFromTheFolderAndTheArchive) {
     std::ofstream(dir_ / "tour.txt") << kTour;
-    const std::string common = "--headless --seconds 20.5 --surface 568x320 --seed 5 --script tour.txt ";
+    const std::string common =
+        "--headless --seconds 20.5 --surface 568x320 --seed 5 --script tour.txt ";
     ASSERT_EQ(run("folder", common + "--assets '" PELLOWIN_ASSET_DIR "'"), 0) << err("folder");
     fs::rename(dir_ / "tree.json", dir_ / "folder-tree.json");
     fs::rename(dir_ / "play.png", dir_ / "folder-play.png");
@@ -113,7 +114,10 @@ TEST_F(PackArchive, AnArchiveThatCannotBeReadStopsTheRunWithALine) {
     ASSERT_GT(pack.size(), 1000u);
     ziptest::writeFile((dir_ / "truncated.zip").string(), pack.substr(0, pack.size() / 2));
     ziptest::writeFile((dir_ / "nothing.zip").string(), ziptest::archiveBytes({}));
-    struct Case { const char* archive; const char* says; };
+    struct Case {
+        const char* archive;
+        const char* says;
+    };
     for (const Case& c : {Case{"truncated.zip", "'truncated.zip' is not a readable zip archive"},
                           Case{"nothing.zip", "asset pack 'nothing.zip' is empty"}}) {
         EXPECT_EQ(run("broken", std::string("--headless --seconds 1 --assets ") + c.archive), 1)
@@ -136,8 +140,9 @@ TEST_F(PackArchive, AnEntryWhoseSizeLiesIsLoggedAndTheRunGoesOn) {
     ziptest::writeFile((dir_ / "lying.zip").string(), ziptest::archiveBytes(entries));
     ASSERT_EQ(run("lying", "--headless --seconds 1 --assets lying.zip"), 0) << err("lying");
     const std::string trace = readAll(dir_ / "lying.jsonl");
-    EXPECT_NE(trace.find("cannot read picture \\\"splash_lumora.png\\\" (lying.zip:splash_lumora.png)"),
-              std::string::npos)
+    EXPECT_NE(
+        trace.find("cannot read picture \\\"splash_lumora.png\\\" (lying.zip:splash_lumora.png)"),
+        std::string::npos)
         << err("lying");
 }
 

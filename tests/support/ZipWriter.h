@@ -21,8 +21,8 @@ struct Entry {
     std::string name;
     std::string data;
     bool deflate = false;
-    std::optional<uint32_t> statedSize;   // written in place of the real size
-    std::optional<uint32_t> statedCrc;    // written in place of the real checksum
+    std::optional<uint32_t> statedSize;  // written in place of the real size
+    std::optional<uint32_t> statedCrc;   // written in place of the real checksum
 };
 
 inline Entry entry(std::string name, std::string data, bool deflate = false,
@@ -58,33 +58,33 @@ inline std::string archiveBytes(const std::vector<Entry>& entries) {
     std::string out, directory;
     for (const Entry& e : entries) {
         const std::string body = e.deflate ? rawDeflate(e.data) : e.data;
-        const uint32_t crc = e.statedCrc.value_or(static_cast<uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size()))));
+        const uint32_t crc = e.statedCrc.value_or(static_cast<uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size()))));
         const uint32_t size = e.statedSize.value_or(static_cast<uint32_t>(e.data.size()));
         const uint32_t method = e.deflate ? 8 : 0;
         const auto offset = static_cast<uint32_t>(out.size());
         auto common = [&](std::string& to) {
-            put16(to, 20);       // version needed
-            put16(to, 0);        // flags
+            put16(to, 20);  // version needed
+            put16(to, 0);   // flags
             put16(to, method);
-            put16(to, 0);        // time
-            put16(to, 0x21);     // date: 1980-01-01
+            put16(to, 0);     // time
+            put16(to, 0x21);  // date: 1980-01-01
             put32(to, crc);
             put32(to, static_cast<uint32_t>(body.size()));
             put32(to, size);
             put16(to, static_cast<uint32_t>(e.name.size()));
-            put16(to, 0);        // extra
+            put16(to, 0);  // extra
         };
         put32(out, 0x04034b50);
         common(out);
         out += e.name + body;
         put32(directory, 0x02014b50);
-        put16(directory, 20);    // made by
+        put16(directory, 20);  // made by
         common(directory);
-        put16(directory, 0);     // comment
-        put16(directory, 0);     // disk
-        put16(directory, 0);     // internal attributes
-        put32(directory, 0);     // external attributes
+        put16(directory, 0);  // comment
+        put16(directory, 0);  // disk
+        put16(directory, 0);  // internal attributes
+        put32(directory, 0);  // external attributes
         put32(directory, offset);
         directory += e.name;
     }

@@ -83,7 +83,8 @@ void PackChecker::checkOverrideNames(const AssetList& list, std::vector<Finding>
         if (!known.count(name) && !fs::is_regular_file(fs::path(pack_) / name, packError))
             out.push_back({true, name, "not a file of the pack (override folder): check the name"});
     }
-    if (ec) out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
+    if (ec)
+        out.push_back({true, overrides_, "the override folder cannot be read: " + ec.message()});
 }
 
 std::string PackChecker::generatedCopy(const std::string& name) const {

@@ -25,9 +25,9 @@ engine::Ref<engine::Texture> pagePicture(const std::string& path) {
     const engine::AssetRead read = engine::readLocalFile(path, bytes);
     if (!read.ok()) {
         std::error_code failed;
-        const char* what = read.status == engine::AssetStatus::Missing ? "not found"
+        const char* what = read.status == engine::AssetStatus::Missing       ? "not found"
                            : !std::filesystem::is_regular_file(path, failed) ? "is not a file"
-                                                                            : "cannot be read";
+                                                                             : "cannot be read";
         std::fprintf(stderr, "skeletonview: page picture %s %s; its slots are not drawn\n",
                      path.c_str(), what);
         return engine::Texture::fromPixels(0, 0, {}, path);

@@ -40,20 +40,23 @@ TEST_P(EasingCurve, HitsKnownValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Easing, EasingCurve,
-    ::testing::Values(
-        CurvePoint{"elastic0.3", 0.0f, 0.0}, CurvePoint{"elastic0.3", 0.25f, 1 - std::pow(2.0, -2.5) / 2},
-        CurvePoint{"elastic0.3", 0.5f, 1 + std::pow(2.0, -5.0) / 2},
-        CurvePoint{"elastic0.3", 0.75f, 1 + std::pow(2.0, -7.5)}, CurvePoint{"elastic0.3", 1.0f, 1.0},
-        CurvePoint{"elastic1.0", 0.0f, 0.0}, CurvePoint{"elastic1.0", 0.25f, 1.0},
-        CurvePoint{"elastic1.0", 0.5f, 1 + std::pow(2.0, -5.0)}, CurvePoint{"elastic1.0", 0.75f, 1.0},
-        CurvePoint{"elastic1.0", 1.0f, 1.0},
-        CurvePoint{"bounce", 0.0f, 0.0}, CurvePoint{"bounce", 0.25f, 7.5625 / 16},
-        CurvePoint{"bounce", 0.5f, 0.75 + 7.5625 / 484}, CurvePoint{"bounce", 0.75f, 0.9375 + 7.5625 * 9 / 1936},
-        CurvePoint{"bounce", 1.0f, 1.0},
-        CurvePoint{"back", 0.0f, 0.0}, CurvePoint{"back", 0.25f, kBackAtQuarter}, CurvePoint{"back", 0.5f, 0.5},
-        CurvePoint{"back", 0.75f, 1 - kBackAtQuarter}, CurvePoint{"back", 1.0f, 1.0}),
+    ::testing::Values(CurvePoint{"elastic0.3", 0.0f, 0.0},
+                      CurvePoint{"elastic0.3", 0.25f, 1 - std::pow(2.0, -2.5) / 2},
+                      CurvePoint{"elastic0.3", 0.5f, 1 + std::pow(2.0, -5.0) / 2},
+                      CurvePoint{"elastic0.3", 0.75f, 1 + std::pow(2.0, -7.5)},
+                      CurvePoint{"elastic0.3", 1.0f, 1.0}, CurvePoint{"elastic1.0", 0.0f, 0.0},
+                      CurvePoint{"elastic1.0", 0.25f, 1.0},
+                      CurvePoint{"elastic1.0", 0.5f, 1 + std::pow(2.0, -5.0)},
+                      CurvePoint{"elastic1.0", 0.75f, 1.0}, CurvePoint{"elastic1.0", 1.0f, 1.0},
+                      CurvePoint{"bounce", 0.0f, 0.0}, CurvePoint{"bounce", 0.25f, 7.5625 / 16},
+                      CurvePoint{"bounce", 0.5f, 0.75 + 7.5625 / 484},
+                      CurvePoint{"bounce", 0.75f, 0.9375 + 7.5625 * 9 / 1936},
+                      CurvePoint{"bounce", 1.0f, 1.0}, CurvePoint{"back", 0.0f, 0.0},
+                      CurvePoint{"back", 0.25f, kBackAtQuarter}, CurvePoint{"back", 0.5f, 0.5},
+                      CurvePoint{"back", 0.75f, 1 - kBackAtQuarter}, CurvePoint{"back", 1.0f, 1.0}),
     [](const auto& row) {
-        std::string name = std::string(row.param.curve) + "_at_" + std::to_string(int(row.param.t * 100));
+        std::string name =
+            std::string(row.param.curve) + "_at_" + std::to_string(int(row.param.t * 100));
         for (char& ch : name)
             if (ch == '.') ch = '_';
         return name;

@@ -50,26 +50,103 @@ constexpr float kQuarterArcLift = 0.75f;
 INSTANTIATE_TEST_SUITE_P(
     Actions, PropertyValue,
     ::testing::Values(
-        ValueCase{"MoveToHalfway", [] { return MoveTo(1, {200, 150}); }, 30, {{150, 100}}, false},
-        ValueCase{"MoveToLandsExactly", [] { return MoveTo(1, {200, 150}); }, 60, {{200, 150}}, true},
-        ValueCase{"MoveToStaysAfterEnd", [] { return MoveTo(1, {200, 150}); }, 90, {{200, 150}}, true},
-        ValueCase{"MoveByQuarter", [] { return MoveBy(2, {-100, 40}); }, 30, {{75, 60}}, false},
-        ValueCase{"MoveByWhole", [] { return MoveBy(2, {-100, 40}); }, 120, {{0, 90}}, true},
-        ValueCase{"ZeroMoveToAtOnce", [] { return MoveTo(0, {7, 8}); }, 1, {{7, 8}}, true},
-        ValueCase{"ScaleUniformHalfway", [] { return ScaleTo(1, 3.0f); }, 30, {{100, 50}, 2, 2}, false},
-        ValueCase{"ScaleXYHalfway", [] { return ScaleTo(0.5, 2.0f, 0.0f); }, 15, {{100, 50}, 1.5f, 0.5f}, false},
+        ValueCase{"MoveToHalfway",
+                  [] {
+                      return MoveTo(1, {200, 150});
+                  },
+                  30,
+                  {{150, 100}},
+                  false},
+        ValueCase{"MoveToLandsExactly",
+                  [] {
+                      return MoveTo(1, {200, 150});
+                  },
+                  60,
+                  {{200, 150}},
+                  true},
+        ValueCase{"MoveToStaysAfterEnd",
+                  [] {
+                      return MoveTo(1, {200, 150});
+                  },
+                  90,
+                  {{200, 150}},
+                  true},
+        ValueCase{"MoveByQuarter",
+                  [] {
+                      return MoveBy(2, {-100, 40});
+                  },
+                  30,
+                  {{75, 60}},
+                  false},
+        ValueCase{"MoveByWhole",
+                  [] {
+                      return MoveBy(2, {-100, 40});
+                  },
+                  120,
+                  {{0, 90}},
+                  true},
+        ValueCase{"ZeroMoveToAtOnce",
+                  [] {
+                      return MoveTo(0, {7, 8});
+                  },
+                  1,
+                  {{7, 8}},
+                  true},
+        ValueCase{
+            "ScaleUniformHalfway", [] { return ScaleTo(1, 3.0f); }, 30, {{100, 50}, 2, 2}, false},
+        ValueCase{"ScaleXYHalfway",
+                  [] { return ScaleTo(0.5, 2.0f, 0.0f); },
+                  15,
+                  {{100, 50}, 1.5f, 0.5f},
+                  false},
         ValueCase{"ScaleToZeroAtOnce", [] { return ScaleTo(0, 0.0f); }, 1, {{100, 50}, 0, 0}, true},
-        ValueCase{"RotateToHalfway", [] { return RotateTo(1, 90); }, 30, {{100, 50}, 1, 1, 45}, false},
-        ValueCase{"RotateByQuarter", [] { return RotateBy(1, -720); }, 15, {{100, 50}, 1, 1, -180}, false},
-        ValueCase{"RotateByWhole", [] { return RotateBy(1, 1440); }, 60, {{100, 50}, 1, 1, 1440}, true},
-        ValueCase{"FadeHalfway", [] { return FadeTo(1, 55); }, 30, {{100, 50}, 1, 1, 0, 155}, false},
+        ValueCase{
+            "RotateToHalfway", [] { return RotateTo(1, 90); }, 30, {{100, 50}, 1, 1, 45}, false},
+        ValueCase{"RotateByQuarter",
+                  [] { return RotateBy(1, -720); },
+                  15,
+                  {{100, 50}, 1, 1, -180},
+                  false},
+        ValueCase{
+            "RotateByWhole", [] { return RotateBy(1, 1440); }, 60, {{100, 50}, 1, 1, 1440}, true},
+        ValueCase{
+            "FadeHalfway", [] { return FadeTo(1, 55); }, 30, {{100, 50}, 1, 1, 0, 155}, false},
         ValueCase{"FadeAtOnce", [] { return FadeTo(0, 150); }, 1, {{100, 50}, 1, 1, 0, 150}, true},
-        ValueCase{"JumpTopOfFirstArc", [] { return JumpBy(1, {100, 0}, 40, 2); }, 15, {{125, 90}}, false},
-        ValueCase{"JumpBetweenArcs", [] { return JumpBy(1, {100, 0}, 40, 2); }, 30, {{150, 50}}, false},
-        ValueCase{"JumpEndsOnDisplacement", [] { return JumpBy(1, {100, 20}, 40, 2); }, 60, {{200, 70}}, true},
-        ValueCase{"DipBelowAtMiddle", [] { return JumpBy(2, {0, 0}, -10, 1); }, 60, {{100, 40}}, false},
-        ValueCase{"DipQuarter", [] { return JumpBy(2, {0, 0}, -10, 1); }, 30,
-                  {{100, 50 - 10 * kQuarterArcLift}}, false},
+        ValueCase{"JumpTopOfFirstArc",
+                  [] {
+                      return JumpBy(1, {100, 0}, 40, 2);
+                  },
+                  15,
+                  {{125, 90}},
+                  false},
+        ValueCase{"JumpBetweenArcs",
+                  [] {
+                      return JumpBy(1, {100, 0}, 40, 2);
+                  },
+                  30,
+                  {{150, 50}},
+                  false},
+        ValueCase{"JumpEndsOnDisplacement",
+                  [] {
+                      return JumpBy(1, {100, 20}, 40, 2);
+                  },
+                  60,
+                  {{200, 70}},
+                  true},
+        ValueCase{"DipBelowAtMiddle",
+                  [] {
+                      return JumpBy(2, {0, 0}, -10, 1);
+                  },
+                  60,
+                  {{100, 40}},
+                  false},
+        ValueCase{"DipQuarter",
+                  [] {
+                      return JumpBy(2, {0, 0}, -10, 1);
+                  },
+                  30,
+                  {{100, 50 - 10 * kQuarterArcLift}},
+                  false},
         ValueCase{"DelayChangesNothing", [] { return Delay(1); }, 30, {}, false}),
     [](const auto& row) { return row.param.name; });
 

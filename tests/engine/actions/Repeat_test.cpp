@@ -69,8 +69,8 @@ TEST_P(RepeatCount, RunsTheCycleExactlyNTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, RepeatCount,
-                         ::testing::Values(CountCase{5, 0.1, 30}, CountCase{1, 0.5, 30}, CountCase{3, 1.0 / 60, 3},
-                                           CountCase{7, 0.25, 105},
+                         ::testing::Values(CountCase{5, 0.1, 30}, CountCase{1, 0.5, 30},
+                                           CountCase{3, 1.0 / 60, 3}, CountCase{7, 0.25, 105},
                                            // zero-length cycles: one per frame, never a spin
                                            CountCase{3, 0.0, 3}, CountCase{1, 0.0, 1}),
                          [](const auto& row) {

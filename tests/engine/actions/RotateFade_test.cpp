@@ -79,11 +79,13 @@ TEST_P(FadeExact, StaysBetweenAndLandsOnTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, FadeExact,
-                         ::testing::Values(FadeCase{255, 0, 0.3}, FadeCase{0, 255, 1.0}, FadeCase{100, 101, 1.0},
-                                           FadeCase{7, 250, 0.7}, FadeCase{255, 100, 0.8},
-                                           FadeCase{0, 255, 0.0}, FadeCase{90, 90, 0.5}),
+                         ::testing::Values(FadeCase{255, 0, 0.3}, FadeCase{0, 255, 1.0},
+                                           FadeCase{100, 101, 1.0}, FadeCase{7, 250, 0.7},
+                                           FadeCase{255, 100, 0.8}, FadeCase{0, 255, 0.0},
+                                           FadeCase{90, 90, 0.5}),
                          [](const auto& row) {
-                             return "from_" + std::to_string(row.param.from) + "_to_" + std::to_string(row.param.to) + "_in_" +
+                             return "from_" + std::to_string(row.param.from) + "_to_" +
+                                    std::to_string(row.param.to) + "_in_" +
                                     std::to_string(int(row.param.seconds * 1000)) + "_ms";
                          });
 

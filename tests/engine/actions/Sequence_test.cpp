@@ -95,9 +95,11 @@ TEST_P(CloudCycle, PeriodIsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, CloudCycle,
-                         ::testing::Values(CloudCase{0.7}, CloudCase{0.71}, CloudCase{50.0 / 3 / 10},
-                                           CloudCase{1.234}),
-                         [](const auto& row) { return "period_ms_" + std::to_string(int(row.param.period * 1000)); });
+                         ::testing::Values(CloudCase{0.7}, CloudCase{0.71},
+                                           CloudCase{50.0 / 3 / 10}, CloudCase{1.234}),
+                         [](const auto& row) {
+                             return "period_ms_" + std::to_string(int(row.param.period * 1000));
+                         });
 
 TEST(Sequence, CloudIsMidwayHalfACycleIn) {
     Ref<Node> node = makeTestNode();

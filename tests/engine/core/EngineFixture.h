@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::Director::instance().reset();
-        engine::installActionManager();   // what the launch does
+        engine::installActionManager();  // what the launch does
         engine::Trace::instance().setCapture(true);
         engine::Trace::instance().clearCaptured();
     }

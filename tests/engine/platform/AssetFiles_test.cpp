@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "support/ZipWriter.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/ZipArchive.h"
+#include "support/ZipWriter.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -31,13 +31,22 @@ int logLinesMentioning(const std::string& word) {
 }
 
 TEST(AssetNames, DotStepsResolveByNameAndClimbingOutIsRefused) {
-    struct Case { const char* name; bool inside; const char* normal; };
+    struct Case {
+        const char* name;
+        bool inside;
+        const char* normal;
+    };
     const Case cases[] = {
-        {"a/b.png", true, "a/b.png"},       {"a/./b.png", true, "a/b.png"},
-        {"a//b.png", true, "a/b.png"},      {"./b.png", true, "b.png"},
-        {"a/../b.png", true, "b.png"},      {"a/b/../../c", true, "c"},
-        {"../b.png", false, ""},            {"a/../../b.png", false, ""},
-        {"..", false, ""},                  {"/x/../y", true, "/y"},
+        {"a/b.png", true, "a/b.png"},
+        {"a/./b.png", true, "a/b.png"},
+        {"a//b.png", true, "a/b.png"},
+        {"./b.png", true, "b.png"},
+        {"a/../b.png", true, "b.png"},
+        {"a/b/../../c", true, "c"},
+        {"../b.png", false, ""},
+        {"a/../../b.png", false, ""},
+        {"..", false, ""},
+        {"/x/../y", true, "/y"},
         {"/../../etc/passwd", true, "/etc/passwd"},
     };
     for (const Case& c : cases) {
@@ -54,7 +63,11 @@ TEST(AssetNames, PagesAreNamedBesideTheirFileAndNeverOutsideThePack) {
     Trace::instance().setCapture(true);
     Trace::instance().clearCaptured();
     Paths::instance().setAssetDirs({});
-    struct Case { const char* file; const char* page; const char* expected; };
+    struct Case {
+        const char* file;
+        const char* page;
+        const char* expected;
+    };
     const Case cases[] = {
         {"fonts/f.fnt", "f_0.png", "fonts/f_0.png"},
         {"f.fnt", "f_0.png", "f_0.png"},
@@ -81,14 +94,19 @@ TEST(AssetNames, PagesAreNamedBesideTheirFileAndNeverOutsideThePack) {
 // What the tools are given by path: only a regular file is read, and nothing waits
 // for a writer that never comes.
 TEST(LocalFiles, OnlyARegularFileIsReadAndAFifoDoesNotHang) {
-    const fs::path dir = fs::temp_directory_path() / ("local_files_test_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("local_files_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "file.txt") << "text";
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    struct Case { const char* name; AssetStatus status; };
-    for (const Case& c : {Case{"file.txt", AssetStatus::Read}, Case{"folder", AssetStatus::Unreadable},
-                          Case{"fifo", AssetStatus::Unreadable}, Case{"absent", AssetStatus::Missing}}) {
+    struct Case {
+        const char* name;
+        AssetStatus status;
+    };
+    for (const Case& c :
+         {Case{"file.txt", AssetStatus::Read}, Case{"folder", AssetStatus::Unreadable},
+          Case{"fifo", AssetStatus::Unreadable}, Case{"absent", AssetStatus::Missing}}) {
         std::string text;
         const AssetRead read = readLocalText((dir / c.name).string(), text);
         EXPECT_EQ(read.status, c.status) << c.name << ": " << read.why;
@@ -105,9 +123,8 @@ protected:
         setLogToStderr(false);
         Trace::instance().setCapture(true);
         Trace::instance().clearCaptured();
-        root_ = fs::temp_directory_path() /
-                ("asset_files_test_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(GetParam()));
+        root_ = fs::temp_directory_path() / ("asset_files_test_" + std::to_string(::getpid()) +
+                                             "_" + std::to_string(GetParam()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "pack" / "sub");
         const std::vector<std::pair<std::string, std::string>> files = {
@@ -135,7 +152,11 @@ protected:
 };
 
 TEST_P(AssetSource, ReadsTheSameBytesFromAFolderAndFromAnArchive) {
-    struct Case { const char* name; AssetStatus status; std::string text; };
+    struct Case {
+        const char* name;
+        AssetStatus status;
+        std::string text;
+    };
     const Case cases[] = {
         {"a.txt", AssetStatus::Read, "alpha"},
         {"sub/b.txt", AssetStatus::Read, std::string(300, 'b')},
@@ -180,8 +201,11 @@ TEST_P(AssetSource, ReadsOnAnotherThreadSurviveTheSourceChanging) {
         }
     });
     for (int i = 0; i < 200; ++i) {
-        if (i % 2) Paths::instance().setAssetDirs({(root_ / "pack").string()});
-        else ASSERT_TRUE(Paths::instance().setAssetArchive((root_ / "pack.zip").string(), "assets/"));
+        if (i % 2)
+            Paths::instance().setAssetDirs({(root_ / "pack").string()});
+        else
+            ASSERT_TRUE(
+                Paths::instance().setAssetArchive((root_ / "pack.zip").string(), "assets/"));
     }
     reader.join();
     EXPECT_EQ(bad.load(), 0);
@@ -218,7 +242,10 @@ TEST_F(DamagedArchive, AnEntryWhoseDataLieIsAnErrorNotACrash) {
     const std::string text(4000, 'x');
     std::string damaged = ziptest::rawDeflate(text);
     damaged[damaged.size() / 2] ^= 0x5A;
-    struct Case { ziptest::Entry entry; AssetStatus status; };
+    struct Case {
+        ziptest::Entry entry;
+        AssetStatus status;
+    };
     const Case cases[] = {
         {ziptest::entry("shorter.txt", text, true, 100u), AssetStatus::Unreadable},
         {ziptest::entry("longer.txt", text, true, 9000u), AssetStatus::Unreadable},
@@ -247,7 +274,8 @@ TEST_F(DamagedArchive, AnEntryWhoseDataLieIsAnErrorNotACrash) {
 
 TEST_F(DamagedArchive, DamagedCompressedDataIsAnError) {
     const std::string text(4000, 'y');
-    std::string archive = ziptest::archiveBytes({ziptest::entry("data.txt", text, true), ziptest::entry("ok.txt", "ok")});
+    std::string archive = ziptest::archiveBytes(
+        {ziptest::entry("data.txt", text, true), ziptest::entry("ok.txt", "ok")});
     // The deflated data start after the local header (30 bytes) and the name.
     archive[30 + 8 + 5] ^= 0x7F;
     archive[30 + 8 + 6] ^= 0x7F;
@@ -262,7 +290,8 @@ TEST_F(DamagedArchive, DamagedCompressedDataIsAnError) {
 // An archive that cannot be used is refused at once with one line; assets then come
 // from where they came from before.
 TEST_F(DamagedArchive, AnUnusableArchiveIsRefusedAndLeavesTheAssetsWhereTheyWere) {
-    const std::string good = ziptest::archiveBytes({ziptest::entry("assets/a.txt", "a"), ziptest::entry("assets/b.txt", "b")});
+    const std::string good = ziptest::archiveBytes(
+        {ziptest::entry("assets/a.txt", "a"), ziptest::entry("assets/b.txt", "b")});
     ziptest::writeFile(file("truncated.zip"), good.substr(0, good.size() / 2));
     ziptest::writeFile(file("tail_cut.zip"), good.substr(0, good.size() - 5));
     ziptest::writeFile(file("garbage.zip"), std::string(500, 'g'));
@@ -271,7 +300,9 @@ TEST_F(DamagedArchive, AnUnusableArchiveIsRefusedAndLeavesTheAssetsWhereTheyWere
     std::string broken_directory = good;
     broken_directory[good.find("PK\x01\x02") + 1] = 'Q';
     ziptest::writeFile(file("directory.zip"), broken_directory);
-    struct Case { std::string archive, prefix; };
+    struct Case {
+        std::string archive, prefix;
+    };
     const Case cases[] = {{"truncated.zip", "assets/"}, {"tail_cut.zip", "assets/"},
                           {"garbage.zip", ""},          {"empty.zip", ""},
                           {"absent.zip", ""},           {"directory.zip", "assets/"},

@@ -48,6 +48,61 @@ TEST(BatchingTest, ConsecutiveTrianglesSharingTextureAndBlendMerge) {
     }
 }
 
+// A node at scale 0 (the play scene's strip letters between their pops) has corners
+// that coincide: it shows nothing and must not cut the run of the nodes around it.
+TEST(BatchingTest, TrianglesWithoutAreaDrawNothingAndSplitNoBatch) {
+    engine::setLogToStderr(false);
+    struct Case {
+        const char* what;
+        std::vector<int> textureOfSprite;
+        std::vector<std::pair<float, float>> scaleOfSprite;
+        int expectedBatches, expectedTriangles;
+    };
+    const Case cases[] = {
+        {"scale 0 between two of one picture", {0, 1, 0}, {{1, 1}, {0, 0}, {1, 1}}, 1, 4},
+        {"flat in x only", {0, 1, 0}, {{1, 1}, {0, 1}, {1, 1}}, 1, 4},
+        {"flat in y only", {0, 1, 0}, {{1, 1}, {1, 0}, {1, 1}}, 1, 4},
+        {"everything at scale 0", {0, 1}, {{0, 0}, {0, 0}}, 0, 0},
+        {"tiny is not nothing", {0, 1, 0}, {{1, 1}, {1e-3f, 1e-3f}, {1, 1}}, 3, 6},
+    };
+    Ref<Texture> textures[2] = {plain(10), plain(200)};
+    for (const auto& c : cases) {
+        Ref<engine::Node> root = engine::Node::create();
+        for (size_t i = 0; i < c.textureOfSprite.size(); ++i) {
+            Ref<engine::Sprite> s =
+                engine::Sprite::createWithTexture(textures[c.textureOfSprite[i]]);
+            s->setPosition(20, 20);
+            s->setScaleX(c.scaleOfSprite[i].first);
+            s->setScaleY(c.scaleOfSprite[i].second);
+            root->addChild(s);
+        }
+        engine::RecordingRenderer rec;
+        rec.beginFrame();
+        root->visit(rec, engine::AffineTransform::identity());
+        rec.endFrame();
+        EXPECT_EQ(static_cast<int>(rec.batches().size()), c.expectedBatches) << c.what;
+        EXPECT_EQ(rec.triangleCount(), c.expectedTriangles) << c.what;
+    }
+}
+
+TEST(BatchingTest, CornersInALineAreDroppedAndTheRestOfTheDrawKept) {
+    engine::Vertex v[4];
+    const float xs[4] = {0, 10, 20, 0}, ys[4] = {0, 5, 10, 10};  // 0, 1, 2 on one line
+    for (int i = 0; i < 4; ++i) v[i].x = xs[i], v[i].y = ys[i];
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    engine::RecordingRenderer rec;
+    rec.beginFrame();
+    rec.drawTriangles(nullptr, BlendMode::Normal, v, 4, idx, 6);
+    rec.endFrame();
+    ASSERT_EQ(rec.batches().size(), 1u);
+    EXPECT_EQ(rec.triangleCount(), 1);
+    const std::vector<engine::Vertex>& kept = rec.batches()[0].vertices;
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].x, 20);  // the second triangle: corners 0, 2, 3
+    EXPECT_EQ(kept[2].y, 10);
+    EXPECT_EQ(kept[2].x, 0);
+}
+
 TEST(BatchingTest, WorldTransformReachesTheVertices) {
     Ref<engine::Node> parent = engine::Node::create();
     parent->setPosition(100, 50);

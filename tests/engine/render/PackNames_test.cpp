@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 std::string font(const std::string& page) {
     return "info face=\"t\" size=8\n"
            "common lineHeight=8 base=6 scaleW=4 scaleH=4 pages=1\n"
-           "page id=0 file=\"" + page + "\"\n"
+           "page id=0 file=\"" +
+           page +
+           "\"\n"
            "chars count=1\n"
            "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n";
 }
@@ -32,7 +34,8 @@ std::string atlas(const std::string& page) {
 std::string plist(const std::string& picture) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
            "<key>maxParticles</key><real>4</real><key>duration</key><real>1</real>"
-           "<key>textureFileName</key><string>" + picture + "</string></dict></plist>";
+           "<key>textureFileName</key><string>" +
+           picture + "</string></dict></plist>";
 }
 
 // The pack lives in dir_/pack; dir_/outside.png is a picture beside it that no name
@@ -59,7 +62,8 @@ protected:
         for (const auto& f : fs::recursive_directory_iterator(dir_ / "pack")) {
             if (!f.is_regular_file()) continue;
             std::ifstream in(f.path(), std::ios::binary);
-            const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
             entries.push_back(ziptest::entry(fs::relative(f.path(), dir_).string(), data, true));
         }
         ziptest::writeFile(path("pack.zip"), ziptest::archiveBytes(entries));
@@ -76,14 +80,18 @@ TEST_P(PackNames, FontPagesOutsideThePackAreRefused) {
     for (const char* file : {"fonts/up.fnt", "root.fnt"}) {
         engine::Ref<engine::BitmapFont> f = engine::BitmapFont::load(file);
         ASSERT_TRUE(f) << file;
-        EXPECT_TRUE(f->layout("A").quads.empty()) << file << ": a glyph drawn from outside the pack";
+        EXPECT_TRUE(f->layout("A").quads.empty())
+            << file << ": a glyph drawn from outside the pack";
         EXPECT_EQ(logLinesMentioning(std::string("\"") + file + "\" names"), 1) << file;
     }
     EXPECT_FALSE(engine::TextureCache::instance().contains(outside_));
 }
 
 TEST_P(PackNames, AtlasPagesOutsideThePackAreRefusedAndPagesInsideItLoad) {
-    struct Case { const char* atlas; bool loads; };
+    struct Case {
+        const char* atlas;
+        bool loads;
+    };
     for (const Case& c : {Case{"skel/up.atlas", false}, Case{"root.atlas", false},
                           Case{"skel/shared.atlas", true}}) {
         std::shared_ptr<engine::SkeletonAtlas> a = engine::loadSkeletonAtlas(c.atlas);

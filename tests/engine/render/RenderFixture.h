@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::Director::instance().reset();
-        engine::installActionManager();   // what the launch does
+        engine::installActionManager();  // what the launch does
         engine::Trace::instance().setCapture(true);
         engine::Trace::instance().clearCaptured();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

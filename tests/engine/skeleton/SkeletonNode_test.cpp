@@ -251,15 +251,18 @@ TEST_F(SkeletonNodeTest, NodesShowingOneFileAtOneScaleShareItsData) {
 // and each scale still gets its own lengths.
 TEST_F(SkeletonNodeTest, OneFileAtTwoScalesIsParsedOnce) {
     Paths::instance().setAssetDirs({std::string(PELLOWIN_FIXTURE_DIR) + "/skeleton"});
-    SkeletonReadResult word = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
+    SkeletonReadResult word =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 1.0f);
     ASSERT_TRUE(word.data) << word.error;
     const SkeletonDocument parsed =
         SkeletonDataCache::instance().findDocument("critter.json", Paths::instance().assetSource());
     ASSERT_TRUE(parsed);
-    SkeletonReadResult shadow = readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 2.0f);
+    SkeletonReadResult shadow =
+        readSkeletonData("critter.json", loadSkeletonAtlas("critter.atlas"), 2.0f);
     ASSERT_TRUE(shadow.data) << shadow.error;
-    EXPECT_EQ(SkeletonDataCache::instance().findDocument("critter.json", Paths::instance().assetSource()),
-              parsed);
+    EXPECT_EQ(
+        SkeletonDataCache::instance().findDocument("critter.json", Paths::instance().assetSource()),
+        parsed);
     EXPECT_EQ(parsed.use_count(), 2) << "the second read parsed nothing of its own";
     ASSERT_FALSE(word.data->bones.empty());
     EXPECT_FLOAT_EQ(shadow.data->bones.back().x, 2 * word.data->bones.back().x);

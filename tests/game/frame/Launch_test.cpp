@@ -131,7 +131,7 @@ TEST(Launch, SkipsAnOverlongEntryWithOneShortLine) {
 // can write, and says where it stopped.
 TEST(Launch, AHugeBoundIsWalkedUpToTheLastEntryARunWrites) {
     HarnessOptions options = unlaunched();
-    options.memorySettings = true;   // the walk, not the file, is under test
+    options.memorySettings = true;  // the walk, not the file, is under test
     Harness h(options);
     h.store().setInt("SpineResetData", 2147483647);
     h.store().setString("1000", "a");

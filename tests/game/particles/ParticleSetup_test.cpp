@@ -79,13 +79,22 @@ TEST_P(BurstKind, PlaysItsSoundAndPlacesItsEmitter) {
     EXPECT_TRUE(emitter->isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BurstKind,
-    ::testing::Values(
-        BurstCase{"Tool", false, {100, 50}, {100, 50}, "ToolCompleteParticle.plist", "particle 1.mp3", 10000},
-        BurstCase{"PhaseIgnoresThePoint", true, {100, 50}, {284, 320}, "PhaseCompleteParticle.plist",
-                  "particle 2.mp3", 9990}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BurstKind,
+                         ::testing::Values(BurstCase{"Tool",
+                                                     false,
+                                                     {100, 50},
+                                                     {100, 50},
+                                                     "ToolCompleteParticle.plist",
+                                                     "particle 1.mp3",
+                                                     10000},
+                                           BurstCase{"PhaseIgnoresThePoint",
+                                                     true,
+                                                     {100, 50},
+                                                     {284, 320},
+                                                     "PhaseCompleteParticle.plist",
+                                                     "particle 2.mp3",
+                                                     9990}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RearmCase {
     const char* name;

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MovingCase{"Recipe0", 6, 2, {}, 10},
                       MovingCase{"Recipe2", 3, 4, {1, 2, 3, 4, 5}, 10},
                       MovingCase{"Recipe15", 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
-                      MovingCase{"Recipe16", 2, 4, {1}, 1},
-                      MovingCase{"Recipe17", 4, 1, {1}, 1}),
+                      MovingCase{"Recipe16", 2, 4, {1}, 1}, MovingCase{"Recipe17", 4, 1, {1}, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct TurnCase {
@@ -139,15 +138,14 @@ TEST_P(SpawnRange, SpawnsWithinTheRecipesRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recipes, SpawnRange,
-    ::testing::Values(SpawnCase{"Recipe3", 1, 2, 100, 1050, 900, 1000, true},
-                      SpawnCase{"Recipe4", 25, 2, 10, 1050, 900, 1000, true},
-                      SpawnCase{"Recipe5", 1, 4, 10, 1000, 900, 1000, false},
-                      SpawnCase{"Recipe6", 18, 4, 10, 1050, 900, 1000, true},
-                      SpawnCase{"Recipe10", 3, 2, 100, 1050, -90, 1000, false},
-                      SpawnCase{"Recipe12", 2, 2, 10, 1000, 100, 700, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Recipes, SpawnRange,
+                         ::testing::Values(SpawnCase{"Recipe3", 1, 2, 100, 1050, 900, 1000, true},
+                                           SpawnCase{"Recipe4", 25, 2, 10, 1050, 900, 1000, true},
+                                           SpawnCase{"Recipe5", 1, 4, 10, 1000, 900, 1000, false},
+                                           SpawnCase{"Recipe6", 18, 4, 10, 1050, 900, 1000, true},
+                                           SpawnCase{"Recipe10", 3, 2, 100, 1050, -90, 1000, false},
+                                           SpawnCase{"Recipe12", 2, 2, 10, 1000, 100, 700, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayAreaBackground, DiagonalRecipeCanSpawnBelowTheBottomEdge) {
     int below = 0;
@@ -193,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Recipes, RecipePictures,
                          ::testing::Values(PictureCase{"Recipe5OnA4", 1, 4, sharedPictures()},
                                            PictureCase{"Recipe5OnZ2", 26, 2, sharedPictures()},
                                            PictureCase{"Recipe6OnR4", 18, 4, threePictures()},
-                                           PictureCase{"Recipe1Own", 1, 1, std::vector<std::string>(10, "anim_1_1.png")}),
+                                           PictureCase{
+                                               "Recipe1Own", 1, 1,
+                                               std::vector<std::string>(10, "anim_1_1.png")}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayAreaBackground, FallingCyclesKeepTheirSpawnAndTilt) {

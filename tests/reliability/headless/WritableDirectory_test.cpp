@@ -73,11 +73,13 @@ TEST_P(UnusableDirectory, GameRunsLogsAndExitsCleanly) {
 // 1 byte: the store's first page cannot be written at all; 6 KB: it opens, then fills
 // up while the session writes its load record.
 INSTANTIATE_TEST_SUITE_P(Directories, UnusableDirectory,
-                         ::testing::Values(Case{"read-only", true, 0}, Case{"full-at-once", false, 1},
+                         ::testing::Values(Case{"read-only", true, 0},
+                                           Case{"full-at-once", false, 1},
                                            Case{"full-later", false, 6 * 1024}),
                          [](const auto& row) {
                              std::string n = row.param.name;
-                             for (char& ch : n) if (ch == '-') ch = '_';
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
                              return n;
                          });
 

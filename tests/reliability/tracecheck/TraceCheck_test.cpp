@@ -53,16 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrace{"not_json", kOn + "\n{\"t\":1,\n", "not a JSON object"},
         BadTrace{"no_frame", kOn + "\n{\"t\":1,\"ev\":\"log\"}\n", "no integer frame"},
         BadTrace{"time_back", kOn + "\n{\"t\":0.0,\"frame\":2,\"ev\":\"log\"}\n", "t goes back"},
-        BadTrace{"frame_back", kOn + "\n{\"t\":0.5,\"frame\":0,\"ev\":\"log\"}\n", "frame goes back"},
-        BadTrace{"blind", "{\"t\":0,\"frame\":0,\"ev\":\"log\",\"text\":\"x\"}\n", "no input-state"},
-        BadTrace{"deaf_for_11s",
-                 kOn + "\n" + R"({"t":1,"frame":60,"ev":"input-state","layer":"L","touch":false,"key":true,"menu":false})" +
-                     "\n" + R"({"t":12,"frame":720,"ev":"input-state","layer":"L","touch":true,"key":true,"menu":false})" + "\n",
-                 "input off for 11"},
-        BadTrace{"deaf_to_the_end",
-                 kOn + "\n" + R"({"t":1,"frame":60,"ev":"input-state","layer":"","touch":false,"key":false,"menu":false})" +
-                     "\n" + R"({"t":20,"frame":1200,"ev":"log","text":"x"})" + "\n",
-                 "input off for 19"}),
+        BadTrace{"frame_back", kOn + "\n{\"t\":0.5,\"frame\":0,\"ev\":\"log\"}\n",
+                 "frame goes back"},
+        BadTrace{"blind", "{\"t\":0,\"frame\":0,\"ev\":\"log\",\"text\":\"x\"}\n",
+                 "no input-state"},
+        BadTrace{
+            "deaf_for_11s",
+            kOn + "\n" +
+                R"({"t":1,"frame":60,"ev":"input-state","layer":"L","touch":false,"key":true,"menu":false})" +
+                "\n" +
+                R"({"t":12,"frame":720,"ev":"input-state","layer":"L","touch":true,"key":true,"menu":false})" +
+                "\n",
+            "input off for 11"},
+        BadTrace{
+            "deaf_to_the_end",
+            kOn + "\n" +
+                R"({"t":1,"frame":60,"ev":"input-state","layer":"","touch":false,"key":false,"menu":false})" +
+                "\n" + R"({"t":20,"frame":1200,"ev":"log","text":"x"})" + "\n",
+            "input off for 19"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TraceCheck, MenuKeepsInputOnAndPausesDoNotCount) {

@@ -224,33 +224,43 @@ void fromFixture(const fs::path& overrides, const char* name, const char* fixtur
 }
 
 const BadOverride kBadOverrides[] = {
-    {"picture far too small", [](const fs::path& o, const fs::path&) {
+    {"picture far too small",
+     [](const fs::path& o, const fs::path&) {
          fromFixture(o, "main_Play.png", "main_Play_far_too_small.png");
-     }, 1, "main_Play.png: is 40x40, the generated one is 162x162: far off"},
-    {"picture a little large", [](const fs::path& o, const fs::path&) {
+     },
+     1, "main_Play.png: is 40x40, the generated one is 162x162: far off"},
+    {"picture a little large",
+     [](const fs::path& o, const fs::path&) {
          fromFixture(o, "main_Play.png", "main_Play_a_little_large.png");
-     }, 0, "warning: main_Play.png: is 220x220, the generated one is 162x162"},
-    {"picture of a fixed size drawn at another", [](const fs::path& o, const fs::path&) {
-         fromFixture(o, "main_bgi5.png", "main_Play.png");
-     }, 1, "main_bgi5.png: is 162x162, the game draws it 568x320: far off"},
-    {"voice that is no sound", [](const fs::path& o, const fs::path&) {
+     },
+     0, "warning: main_Play.png: is 220x220, the generated one is 162x162"},
+    {"picture of a fixed size drawn at another",
+     [](const fs::path& o, const fs::path&) { fromFixture(o, "main_bgi5.png", "main_Play.png"); },
+     1, "main_bgi5.png: is 162x162, the game draws it 568x320: far off"},
+    {"voice that is no sound",
+     [](const fs::path& o, const fs::path&) {
          fromFixture(o, "fullvocal_1_1.mp3", "undecodable.mp3");
-     }, 1, "fullvocal_1_1.mp3: unreadable: not a decodable sound"},
-    {"voice that is silent", [](const fs::path& o, const fs::path&) {
-         fromFixture(o, "fullvocal_1_1.mp3", "silent.mp3");
-     }, 1, "fullvocal_1_1.mp3: silent"},
-    {"skeleton without an animation the game plays", [](const fs::path& o, const fs::path& p) {
+     },
+     1, "fullvocal_1_1.mp3: unreadable: not a decodable sound"},
+    {"voice that is silent",
+     [](const fs::path& o, const fs::path&) { fromFixture(o, "fullvocal_1_1.mp3", "silent.mp3"); },
+     1, "fullvocal_1_1.mp3: silent"},
+    {"skeleton without an animation the game plays",
+     [](const fs::path& o, const fs::path& p) {
          std::string j = read(p / "Jelly fish.json");
          const auto at = j.find("\"tap\"");
          if (at != std::string::npos) j.replace(at, 5, "\"Tap\"");
          write(o / "Jelly fish.json", j);
-     }, 1, "Jelly fish.json: lacks animation \"tap\""},
-    {"name the pack does not have", [](const fs::path& o, const fs::path&) {
-         fromFixture(o, "main_play.png", "main_Play.png");
-     }, 1, "main_play.png: not a file of the pack"},
-    {"symbolic link that points at itself", [](const fs::path& o, const fs::path&) {
+     },
+     1, "Jelly fish.json: lacks animation \"tap\""},
+    {"name the pack does not have",
+     [](const fs::path& o, const fs::path&) { fromFixture(o, "main_play.png", "main_Play.png"); },
+     1, "main_play.png: not a file of the pack"},
+    {"symbolic link that points at itself",
+     [](const fs::path& o, const fs::path&) {
          fs::create_symlink("main_Play.png", o / "main_Play.png");
-     }, 1, "main_Play.png: cannot be read (override folder): Too many levels of symbolic links"},
+     },
+     1, "main_Play.png: cannot be read (override folder): Too many levels of symbolic links"},
 };
 
 TEST_F(OverrideCheckTest, EachBadReplacementIsNamedWithTheReason) {

@@ -96,24 +96,27 @@ TEST(WordPlacement, NoRoomWindowFrameBehindTheCard) {
             const json skel = readJson(pack / (word + ".json"));
             const bool mirrored =
                 std::find(mirroredWords.begin(), mirroredWords.end(), word) != mirroredWords.end();
-            const Box box = placed(skel["skeleton"], content["wordPointX"][l][w],
-                                   content["wordPointY"][l][w], content["wordScale"][l][w], mirrored);
+            const Box box =
+                placed(skel["skeleton"], content["wordPointX"][l][w], content["wordPointY"][l][w],
+                       content["wordScale"][l][w], mirrored);
             const std::string name =
                 "iphnbackground_" + std::to_string(l + 1) + "_" + std::to_string(w + 1) + ".png";
             std::ifstream in(pack / name, std::ios::binary);
             const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
             int width = 0, height = 0;
             std::vector<uint8_t> rgba;
-            ASSERT_TRUE(engine::PngDecoder::decode(bytes.data(), bytes.size(), width, height, rgba));
+            ASSERT_TRUE(
+                engine::PngDecoder::decode(bytes.data(), bytes.size(), width, height, rgba));
             const double sx = width / 568.0, sy = height / 320.0;
             int frame = 0, frameInCard = 0;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
                     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                    if (std::abs(p[0] - 0x8d) > 6 || std::abs(p[1] - 0x6e) > 6 || std::abs(p[2] - 0x63) > 6)
+                    if (std::abs(p[0] - 0x8d) > 6 || std::abs(p[1] - 0x6e) > 6 ||
+                        std::abs(p[2] - 0x63) > 6)
                         continue;
                     ++frame;
-                    const double px = x / sx, py = 320.0 - y / sy;   // points, y up
+                    const double px = x / sx, py = 320.0 - y / sy;  // points, y up
                     if (px >= box.left && px <= box.right && py >= box.bottom && py <= box.top)
                         ++frameInCard;
                 }
@@ -124,7 +127,7 @@ TEST(WordPlacement, NoRoomWindowFrameBehindTheCard) {
         }
     }
     EXPECT_GT(checked, 20);
-    EXPECT_GT(withWindow, checked / 2);   // the rooms keep their windows
+    EXPECT_GT(withWindow, checked / 2);  // the rooms keep their windows
 }
 
 }  // namespace

@@ -10,19 +10,19 @@
 #include <string>
 #include <thread>
 
+#include "engine/bindings/JniEngineNatives.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Services.h"
 #include "engine/platform/AppHooks.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/JniHostBridge.h"
 #include "engine/platform/JniString.h"
-#include "engine/bindings/JniEngineNatives.h"
 #include "engine/platform/JniUtility.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Trace.h"
+#include "engine/services/Services.h"
 #include "engine/store/MemorySettings.h"
 
 namespace {

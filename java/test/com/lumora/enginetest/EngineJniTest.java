@@ -10,7 +10,9 @@ import java.util.List;
  * Drives the engine inside a real JVM: Java calling the engine's natives, and the
  * engine's host bridge calling Java static methods. Run under -Xcheck:jni.
  *
- * <p>Usage: EngineJniTest LIBRARY_PATH. Exit status 0 when every check holds.
+ * <p>Usage: EngineJniTest LIBRARY_PATH [--class-loading]. The option runs only the
+ * checks that depend on where the classes were loaded from (a loader of their own).
+ * Exit status 0 when every check holds.
  */
 public final class EngineJniTest {
     private static final String HOST = "com/lumora/enginetest/HostDouble";
@@ -26,8 +28,12 @@ public final class EngineJniTest {
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
         hostCallsReachJava();
-        badHostCallsAreSkipped();
         nativeThreadsAttachAndFindAppClasses();
+        if (args.length > 1 && args[1].equals("--class-loading")) {
+            settingsRoundTrip();   // bound at load through the app's loader
+            finish();
+        }
+        badHostCallsAreSkipped();
         settingsRoundTrip();
         rendererDrivesATrivialScene();
         assetArchiveFeedsTheEngine();
@@ -35,6 +41,10 @@ public final class EngineJniTest {
         inputNativesQueueEvents();
         absurdHostValuesAreRefused();
         renderingFromASecondThreadIsRefused();
+        finish();
+    }
+
+    static void finish() {
         System.out.println("engine-jni: " + passed + " passed, " + failures.size() + " failed");
         for (String f : failures) System.out.println("FAILED: " + f);
         System.exit(failures.isEmpty() ? 0 : 1);
@@ -185,6 +195,8 @@ public final class EngineJniTest {
         ui.start();
         ui.join();
         check("pause from another thread waits for the main thread", !NativeProbe.isPaused());
+        check("a pause from another thread says it waits for a frame",
+                logLines("nativeOnPause from another thread").size() == 1);
         EngineRenderer.nativeRender();
         check("posted pause ran at the next frame", NativeProbe.isPaused());
         double time = NativeProbe.engineTime();

@@ -1,0 +1,14 @@
+package android.content;
+
+import android.content.pm.ApplicationInfo;
+import java.io.File;
+
+public abstract class Context {
+    public Context() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public abstract ApplicationInfo getApplicationInfo();
+
+    public abstract File getFilesDir();
+}

@@ -1,0 +1,10 @@
+package android.content.pm;
+
+public class ApplicationInfo {
+    /** Full path to the base APK for this application. */
+    public String sourceDir;
+
+    public ApplicationInfo() {
+        throw new RuntimeException("Stub!");
+    }
+}

@@ -1,0 +1,7 @@
+package javax.microedition.khronos.egl;
+
+public abstract class EGLConfig {
+    public EGLConfig() {
+        throw new RuntimeException("Stub!");
+    }
+}
