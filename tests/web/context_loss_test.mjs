@@ -5,17 +5,18 @@ import { withBrowser, openPage, scriptEnd, pageFile, fail } from './harness.mjs'
 import { readPng, differingShare, colourCount } from './pictures.mjs';
 
 // The map, still while the game is paused; a picture before the loss and one long
-// after it (runner time goes on while paused).
+// after it (runner time goes on while paused): the thousands of frames between give
+// the test time to take the context away, and the trace shows that it did in time.
 const script = [
   '9.0 pause',
   '9.5 screenshot before.png',
-  '20.0 screenshot after.png',
+  '60.0 screenshot after.png',
 ].join('\n');
 
 await withBrowser(async ({ server, browser }) => {
   server.serve('/made/loss.txt', script + '\n');
   const { page, log } = await openPage(browser,
-    `${server.address}/?headless&seconds=20.1&script=/made/loss.txt&trace=trace.jsonl`);
+    `${server.address}/?headless&seconds=60.1&script=/made/loss.txt&trace=trace.jsonl`);
   await page.waitForFunction(() => Module.FS && Module.FS.analyzePath('/run/before.png').exists,
                              { timeout: 240000, polling: 20 });
   const lost = await page.evaluate(() => {
