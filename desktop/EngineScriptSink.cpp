@@ -2,15 +2,17 @@
 #include "desktop/EngineScriptSink.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "desktop/NodeTreeDump.h"
 #include "engine/core/Director.h"
-#include "engine/services/Services.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/AppHooks.h"
+#include "engine/platform/FloatText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/services/Services.h"
 #include "host/HostEntry.h"
 
 namespace pellowin::desktop {
@@ -19,12 +21,19 @@ namespace {
 constexpr int kTouchId = 0;
 
 // The parser has checked the text already; from_chars keeps it locale-free.
-template <class T>
-T parsed(const std::string& text) {
-    T value{};
-    const char* begin = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
-    std::from_chars(begin, text.data() + text.size(), value);
+std::string_view withoutPlus(const std::string& text) {
+    return std::string_view(text).substr(text.rfind('+', 0) == 0 ? 1 : 0);
+}
+
+int parsedInt(const std::string& text) {
+    int value = 0;
+    const std::string_view digits = withoutPlus(text);
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
+}
+
+float parsedFloat(const std::string& text) {
+    return engine::parseFloat(withoutPlus(text)).value_or(0.0f);
 }
 }  // namespace
 
@@ -83,8 +92,8 @@ void EngineScriptSink::store(StoreType type, const std::string& key, const std::
     engine::Settings& settings = engine::settings();
     switch (type) {
         case StoreType::Bool: settings.setBool(key, value == "true" || value == "1"); break;
-        case StoreType::Int: settings.setInt(key, parsed<int>(value)); break;
-        case StoreType::Float: settings.setFloat(key, parsed<float>(value)); break;
+        case StoreType::Int: settings.setInt(key, parsedInt(value)); break;
+        case StoreType::Float: settings.setFloat(key, parsedFloat(value)); break;
         case StoreType::String: settings.setString(key, value); break;
     }
     settings.flush();

@@ -1,12 +1,11 @@
 // NodeTreeDump.cpp — node tree → JSON (see NodeTreeDump.h).
 #include "desktop/NodeTreeDump.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Node.h"
 #include "engine/core/TransitionScene.h"
+#include "engine/platform/FloatText.h"
 #include "engine/platform/Log.h"
 
 namespace pellowin::desktop {
@@ -14,13 +13,7 @@ namespace {
 
 // The shortest decimal that reads back as the same float, as a double: a dump of
 // 0.1f shows 0.1, yet parsing it as a float gives the node's value exactly.
-double tidy(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
-}
+double tidy(float value) { return engine::shortestDecimal(value); }
 
 nlohmann::ordered_json pair(float a, float b) { return {tidy(a), tidy(b)}; }
 

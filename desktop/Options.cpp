@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "engine/platform/FloatText.h"
 
 namespace pellowin::desktop {
 namespace {
 
 bool parseNumber(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    const std::optional<double> value = engine::parseDouble(s);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 bool parseSurface(const std::string& s, int& width, int& height) {

@@ -1,6 +1,7 @@
 // Script.cpp — line parser for the runner's script language (see Script.h).
 //
-// Numbers go through std::from_chars so a script reads the same under any locale.
+// Numbers are read locale-free (charconv, engine/platform/FloatText.h), so a script
+// reads the same under any locale.
 #include "desktop/Script.h"
 
 #include <cfloat>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include "engine/platform/FloatText.h"
 
 namespace pellowin::desktop {
 namespace {
@@ -56,9 +59,8 @@ std::string_view nextWord(std::string_view& rest) {
 }
 
 std::optional<double> parseDouble(std::string_view s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> v = engine::parseDouble(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

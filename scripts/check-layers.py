@@ -51,6 +51,8 @@ ALLOWED = {
     "host": ["game"] + ENGINE_FOR_GAME,
     "host/jni": ["host", "game"] + ENGINE,
     "desktop": ["host"] + ENGINE,
+    # The page plays scripts with the desktop runner's script player and sink.
+    "web": ["desktop", "host"] + ENGINE,
     "java/src": [],
     "java/test": ["java/src"],
     "java/host": ["java/src"],
@@ -65,13 +67,14 @@ ALLOWED = {
 # drawing pictures) and the files listed with each include their headers, so the
 # interfaces and the game never reach a backend.
 # The GLES module's headless surface falls back to the software renderer itself.
-BACKEND_USERS = ["desktop", "host/jni", "engine/bindings", "engine/render_gles",
+BACKEND_USERS = ["desktop", "web", "host/jni", "engine/bindings", "engine/render_gles",
                  "tools/skeletonview"]
 BACKENDS = {
     "engine/render/SdlRenderer.h": ["engine/render/SdlRenderer.cpp",
                                     "engine/render/RenderTexture.cpp"],  # targets draw in software
     "engine/audio/SdlAudio.h": ["engine/audio/SdlAudio.cpp"],
     "engine/net/CurlHttp.h": ["engine/net/CurlHttp.cpp"],
+    "engine/net/FetchHttp.h": ["engine/net/FetchHttp.cpp"],
     "engine/store/SqliteSettings.h": ["engine/store/SqliteSettings.cpp"],
 }
 
@@ -104,6 +107,7 @@ LIBRARY_HEADERS = [
     (r"gtest/|gmock/", "gtest"),
     (r"benchmark/", "benchmark"),
     (r"EGL/|GLES\d?/", "gles"),
+    (r"emscripten[/.]", "emscripten"),
 ]
 
 LIBRARIES = {
@@ -112,11 +116,11 @@ LIBRARIES = {
     "engine/input": ["json"],
     "engine/actions": ["json"],
     "engine/render": ["json", "SDL", "zlib", "libdeflate"],
-    "engine/render_gles": ["json", "gles"],
+    "engine/render_gles": ["json", "gles", "emscripten"],   # WebGlContext: the page's canvas
     "engine/particles": ["json", "pugixml", "zlib", "libdeflate"],
     "engine/skeleton": ["json"],
     "engine/audio": ["json", "SDL"],
-    "engine/net": ["json", "curl"],
+    "engine/net": ["json", "curl", "emscripten"],   # FetchHttp: the browser's fetch
     "engine/store": ["json", "sqlite"],
     "engine/services": ["json"],
     "engine/bindings": ["json", "jni"],
@@ -124,6 +128,7 @@ LIBRARIES = {
     "host": ["json"],
     "host/jni": ["json", "jni"],
     "desktop": ["json", "SDL"],
+    "web": ["json", "emscripten"],
     "java/src": [], "java/test": [], "java/host": [],
     "tools/assetcheck": ["json", "pugixml", "SDL"],
     "tools/skeletonview": ["json"],
@@ -195,7 +200,7 @@ def edges(root, relpath):
                         yield number, header, beside, None
                         continue
                 target = folder_of(os.path.dirname(header) or header, known)
-                if target is None and "/" in header and header.split("/")[0] in ("engine", "game", "host", "desktop", "java", "tools"):
+                if target is None and "/" in header and header.split("/")[0] in ("engine", "game", "host", "desktop", "web", "java", "tools"):
                     target = header.split("/")[0]  # a folder the table does not know
                 yield number, header, target, None if target else library_of(header)
                 continue

@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # Installs every Debian package Pellowin needs to build, test, run and generate its
 # assets. Idempotent: apt is only touched when something is missing.
+#
+# Usage: scripts/setup.sh [--web]
+#   --web  also what the web page needs: emscripten, the tools that unpack and
+#          prepare Debian's source packages for it (dpkg-dev, tcl for SQLite's
+#          amalgamation), and for the browser tests chromium and npm
 set -euo pipefail
+web=false
+for arg in "$@"; do
+  case "$arg" in
+    --web) web=true ;;
+    *) echo "setup.sh: unknown option '$arg' (usage: setup.sh [--web])" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES=(
   build-essential cmake pkg-config git
@@ -17,10 +29,18 @@ PACKAGES=(
   clang-format clang libclang-rt-14-dev
 )
 
+if $web; then
+  PACKAGES+=(emscripten dpkg-dev tcl chromium)
+fi
+
 # With arm64 multiarch packages beside the native ones, a package counts only when
 # it is installed for this machine's architecture (or for all).
 native=$(dpkg --print-architecture)
 missing=()
+# Node and npm may come from another packaging of Node that holds both; only a
+# machine without them gets Debian's.
+if $web && ! command -v node >/dev/null; then missing+=(nodejs); fi
+if $web && ! command -v npm >/dev/null; then missing+=(npm); fi
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
       grep -Eq "^install ok installed ($native|all)$"; then

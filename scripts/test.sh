@@ -4,6 +4,10 @@
 #   (none)      every test, plain build
 #   --sanitize  every test under AddressSanitizer and UndefinedBehaviorSanitizer (Debug)
 #   --thread    the suites where threads meet (label `threads`) under ThreadSanitizer
+# The plain pass also builds the web page (scripts/web.sh --build-only; its wasm
+# libraries are cached by version outside the tree) and runs it in a real browser
+# (label `web`); the sanitizer passes leave the page out, since nothing of it is
+# compiled with the sanitizers.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mode=""
@@ -27,6 +31,11 @@ if [ "$mode" = "--thread" ]; then
 fi
 # By default every target: the tests need the program, the tools, the Java side and the pack.
 dir=$(bash "$here/scripts/build.sh" $mode "${targets[@]}" | tail -n 1)
+if [ -z "$mode" ]; then
+  site=$(bash "$here/scripts/web.sh" --build-only | tail -n 1)
+  cmake -S "$here" -B "$dir" -DPELLOWIN_WEB_DIR="$site" >&2
+  cmake --build "$dir" --target web_test_driver >&2
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"

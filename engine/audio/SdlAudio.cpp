@@ -21,6 +21,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
+// emscripten without shared memory has no threads: effects are decoded where played.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define PELLOWIN_AUDIO_DECODER_THREAD 0
+#else
+#define PELLOWIN_AUDIO_DECODER_THREAD 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -175,6 +182,27 @@ struct SdlAudio::Mixer {
         waiting.swap(still);
     }
 
+    // A build without threads (the web page without shared memory) decodes what is
+    // queued where it is asked for, with the lock held: there is no other thread.
+    void decodeQueuedHere() {
+        while (!jobs.empty()) {
+            DecodeJob job = std::move(jobs.front());
+            jobs.pop_front();
+            SDL_RWops* stream =
+                SDL_RWFromConstMem(job.bytes.data(), static_cast<int>(job.bytes.size()));
+            Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+            decoding.erase(job.file);
+            if (!chunk) {
+                log("Audio: effect file '%s' cannot be decoded: %s", job.file.c_str(),
+                    Mix_GetError());
+            } else {
+                if (chunks.size() >= kMaxCachedEffects) evictIdleChunks();
+                chunks.emplace(job.file, chunk);
+            }
+        }
+        startWaitingPlays();
+    }
+
     void decodeLoop() {
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
@@ -250,7 +278,9 @@ SdlAudio::SdlAudio() : mixer_(std::make_unique<Mixer>()) {
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixer_->open = true;
     mixer_->ownVolume.fill(1.0f);
+#if PELLOWIN_AUDIO_DECODER_THREAD
     mixer_->decoder = std::thread([m = mixer_.get()] { m->decodeLoop(); });
+#endif
 }
 
 SdlAudio::~SdlAudio() { mixer_->close(); }
@@ -332,6 +362,9 @@ void SdlAudio::startEffect(const std::string& file, bool loop, float volume) {
         m.wake.notify_all();
     }
     m.waiting.push_back({file, loop, volume, m.generation});
+#if !PELLOWIN_AUDIO_DECODER_THREAD
+    m.decodeQueuedHere();
+#endif
 }
 
 void SdlAudio::applyEffectsVolume(float volume) {

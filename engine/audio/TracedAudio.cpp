@@ -1,8 +1,7 @@
 // TracedAudio.cpp — one `audio` trace event per call, then the backend.
 #include "engine/audio/TracedAudio.h"
 
-#include <charconv>
-
+#include "engine/platform/FloatText.h"
 #include "engine/platform/Trace.h"
 
 namespace engine {
@@ -11,13 +10,7 @@ namespace {
 float clampVolume(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 // The shortest decimal of the float, so the trace reads 0.3 and not 0.30000001192092896.
-double traced(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    double out = v;
-    if (ec == std::errc()) std::from_chars(buf, end, out);
-    return out;
-}
+double traced(float v) { return shortestDecimal(v); }
 
 void emit(TraceFields fields) { Trace::instance().emit("audio", std::move(fields)); }
 

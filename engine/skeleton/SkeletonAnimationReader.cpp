@@ -445,9 +445,11 @@ void SkeletonAnimationReader::readPhysicsTimelines(SkeletonAnimation& animation,
         if (name.empty()) {
             for (size_t i = 0; i < data_.physics.size(); ++i) constraints.push_back(int(i));
         } else {
+            // A named copy: clang 14 (the wasm build's) cannot capture a structured binding.
+            const std::string& wanted = name;
             const auto found =
                 std::find_if(data_.physics.begin(), data_.physics.end(),
-                             [&](const SkeletonPhysicsData& p) { return p.name == name; });
+                             [&](const SkeletonPhysicsData& p) { return p.name == wanted; });
             if (found == data_.physics.end())
                 fail("physics constraint '" + name + "' not found", where);
             constraints.push_back(int(found - data_.physics.begin()));

@@ -1,9 +1,9 @@
 // TypedSettings.cpp — typed access and `store` tracing over a raw backend.
 #include "engine/store/TypedSettings.h"
 
-#include <charconv>
 #include <climits>
 
+#include "engine/platform/FloatText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 
@@ -12,13 +12,7 @@ namespace {
 
 // A float as the shortest decimal that reads back as the same float, so the trace
 // says 0.1 rather than the double 0.10000000149011612.
-double shortestDouble(double stored) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(stored));
-    double out = stored;
-    if (ec == std::errc()) std::from_chars(buf, end, out);
-    return out;
-}
+double shortestDouble(double stored) { return shortestDecimal(static_cast<float>(stored)); }
 
 TraceFields traceValue(const StoredValue& v) {
     switch (v.type) {

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-FOLDERS = ["engine", "game", "host", "desktop", "java", "tools"]
+FOLDERS = ["engine", "game", "host", "desktop", "web", "java", "tools"]
 
 # (file, planted line): the loops the module stack broke, and a few of each kind.
 PLANTED = [
@@ -54,6 +54,11 @@ PLANTED = [
     ("host/AlphabetApp.cpp", '#include "desktop/Options.h"'),
     ("host/AlphabetApp.cpp", "#include <sqlite3.h>"),
     ("desktop/Options.cpp", '#include "game/MainScreen.h"'),
+    ("desktop/Options.cpp", '#include "web/WebPage.h"'),
+    ("game/MainScreen.cpp", '#include "web/WebSettings.h"'),
+    ("game/MainScreen.cpp", '#include "engine/net/FetchHttp.h"'),
+    ("engine/render/Sprite.cpp", "#include <emscripten.h>"),
+    ("web/WebInput.cpp", "#include <curl/curl.h>"),
     ("tools/monkey/HotSpots.cpp", '#include "game/PlayAreaContent.h"'),
     ("tools/tracecheck/TraceCheck.cpp", '#include "engine/platform/Trace.h"'),
     ("tools/assetcheck/main.cpp", '#include "host/HostEntry.h"'),
