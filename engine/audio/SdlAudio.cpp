@@ -279,7 +279,12 @@ SdlAudio::SdlAudio() : mixer_(std::make_unique<Mixer>()) {
     mixer_->open = true;
     mixer_->ownVolume.fill(1.0f);
 #if PELLOWIN_AUDIO_DECODER_THREAD
-    mixer_->decoder = std::thread([m = mixer_.get()] { m->decodeLoop(); });
+    mixer_->decoder = std::thread([m = mixer_.get()] {
+        m->decodeLoop();
+        // SDL keeps an error buffer per thread that touched it; a thread SDL did not
+        // start must hand its own back before it ends.
+        SDL_TLSCleanup();
+    });
 #endif
 }
 
