@@ -20,8 +20,18 @@
 # through the `pellowin_internals` target.
 function(pellowin_module target)
   cmake_parse_arguments(M "" "" "FOLDERS;SOURCES;HEADERS;PUBLIC;PRIVATE" ${ARGN})
-  list(TRANSFORM M_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
-  add_library(${target} STATIC ${M_SOURCES})
+  # Each source is compiled through a link of its own in a folder of links
+  # (modules-src/<target>/engine/core/Node.cpp): a compiler looks for a quoted include
+  # beside the including file first, and beside these links stand only the module's
+  # own sources, so an include spelt from the file's folder ("../render/Renderer.h")
+  # cannot reach past the include folders.
+  set(sources "")
+  foreach(source ${M_SOURCES})
+    set(link ${CMAKE_BINARY_DIR}/modules-src/${target}/${source})
+    pellowin_link(${CMAKE_SOURCE_DIR}/${source} ${link})
+    list(APPEND sources ${link})
+  endforeach()
+  add_library(${target} STATIC ${sources})
   pellowin_module_folders(${target} PRIVATE ${M_FOLDERS})
   pellowin_module_headers(${target} ${M_HEADERS})
   target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
