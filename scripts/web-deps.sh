@@ -19,6 +19,13 @@ emversion=$(emcc -dumpversion 2>/dev/null || true)
 root="$cache/emscripten-$emversion"
 prefix="$root/prefix"
 mkdir -p "$root/src" "$root/stamps" "$prefix/lib" "$prefix/include"
+# Two checkouts building at once share the cache: the second waits for the first
+# rather than build into the same folders under it.
+exec 9>"$root/.lock"
+if ! flock -n 9; then
+  echo "web-deps: another build is using $root; waiting for it" >&2
+  flock 9
+fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${PELLOWIN_JOBS:-$(nproc)}
 
