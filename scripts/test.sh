@@ -43,4 +43,17 @@ cd "$dir"
 # sanitizer build) testing at once never share a /tmp folder of the same name.
 mkdir -p "$dir/tmp"
 export TMPDIR="$dir/tmp" TEST_TMPDIR="$dir/tmp"
-"${run[@]}" ctest --output-on-failure -j"$(nproc)" --timeout 600 "${labels[@]}"
+log="$dir/tmp/ctest.log"
+if "${run[@]}" ctest --output-on-failure -j"$(nproc)" --timeout 600 "${labels[@]}" 2>&1 | tee "$log"; then
+  exit 0
+fi
+# LeakSanitizer's own tracer sometimes crashes while it stops a process's threads at
+# exit (llvmpipe's, the HTTP worker's), after the test itself passed: "Tracer caught
+# signal 11 … LeakSanitizer has encountered a fatal error". Only then are the failed
+# tests run once more; any other failure stands.
+if [ "$mode" = "--sanitize" ] && grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+  echo "test.sh: LeakSanitizer's tracer crashed at a test's exit; running the failed tests once more" >&2
+  "${run[@]}" ctest --rerun-failed --output-on-failure --timeout 600
+else
+  exit 1
+fi
