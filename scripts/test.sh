@@ -39,11 +39,14 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
-# Tests keep their scratch files under this build: two checkouts (or the plain and the
-# sanitizer build) testing at once never share a /tmp folder of the same name.
-mkdir -p "$dir/tmp"
-export TMPDIR="$dir/tmp" TEST_TMPDIR="$dir/tmp"
-log="$dir/tmp/ctest.log"
+# Tests keep their scratch files in a folder of this run's own: two checkouts (or the
+# plain and the sanitizer build) testing at once never share a /tmp folder of the same
+# name. It is short on purpose: under a long one (a checkout's build folder) a GLES share
+# test made LeakSanitizer's tracer crash at exit every time.
+tmp=$(mktemp -d /tmp/pw-test.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+export TMPDIR="$tmp" TEST_TMPDIR="$tmp"
+log="$tmp/ctest.log"
 if "${run[@]}" ctest --output-on-failure -j"$(nproc)" --timeout 600 "${labels[@]}" 2>&1 | tee "$log"; then
   exit 0
 fi
