@@ -44,6 +44,7 @@ cd "$dir"
 # name. It is short on purpose: under a long one (a checkout's build folder) a GLES share
 # test made LeakSanitizer's tracer crash at exit every time.
 tmp=$(mktemp -d /tmp/pw-test.XXXXXX)
+chmod 755 "$tmp"   # as root, the unusable-directory runs play as another user
 trap 'rm -rf "$tmp"' EXIT
 export TMPDIR="$tmp" TEST_TMPDIR="$tmp"
 log="$tmp/ctest.log"
